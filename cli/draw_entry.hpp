@@ -1,5 +1,5 @@
 #pragma once
-// The drawing modes (--picture, --export-xlsx, --side-view) live in a module
+// The drawing modes (--picture, --export-xlsx, --side-view, --view-3d) live in a module
 // of their own that orvane-run loads only when one of them is asked for: the
 // analysis of data files then starts without the graphics and workbook
 // libraries, in less time and memory.
@@ -11,13 +11,14 @@
 namespace orvane::cli {
 
 struct DrawRequest {
-    enum class Mode { Picture, ExportXlsx, SideView };
+    enum class Mode { Picture, ExportXlsx, SideView, View3D };
     Mode mode = Mode::Picture;
     std::vector<std::string> args;  // the mode's own arguments, in order
     std::optional<double> width, height;
     std::optional<int> ppi;
     std::optional<std::string> plots;
     bool soilLayer = false, wallGeometry = false;  // --picture's soil-layer strip
+    std::optional<double> factor;                  // --view-3d's deformed shape
 };
 
 // The module's file, found beside orvane-run or in ../lib of it.
