@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report.hpp"
 #include "core/result_word.hpp"
 
 namespace orvane::engine {
@@ -36,6 +37,15 @@ struct JobOutcome {
     std::vector<SetSummary> sets;     // one per analysed set
     JobFile failedFile = JobFile::None;  // for WriteError: the file
     int error = 0;                       // for WriteError: the system's error number
+    // Per analysed set its results along the wall: for a results-only job.
+    std::vector<std::vector<ResultRow>> rows;
+};
+
+struct JobOptions {
+    // Solve only: the report, the plot data and the run notes are not
+    // written; the results come back in the outcome. Studies run thousands
+    // of jobs and read nothing else.
+    bool resultsOnly = false;
 };
 
 // The result word of the C entry for an outcome (core/result_word.hpp).
@@ -46,5 +56,6 @@ using Clock = std::function<std::tm()>;
 // Runs the job described by the control file in `workDir`. `clock` supplies the
 // date and time printed in the report (local time when empty).
 JobOutcome runJob(const std::filesystem::path& workDir, Clock clock = {});
+JobOutcome runJob(const std::filesystem::path& workDir, Clock clock, const JobOptions& options);
 
 }  // namespace orvane::engine

@@ -43,14 +43,17 @@ int32_t resultWord(const JobOutcome& outcome)
     return toWord(ResultWord::FilesNotOpened);
 }
 
-JobOutcome runJob(const std::filesystem::path& workDir, Clock clock)
+JobOutcome runJob(const std::filesystem::path& workDir, Clock clock) { return runJob(workDir, std::move(clock), {}); }
+
+JobOutcome runJob(const std::filesystem::path& workDir, Clock clock, const JobOptions& options)
 {
     // A job holds every station table; keep it off the caller's stack.
-    auto job = std::make_unique<Job>(workDir, std::move(clock));
+    auto job = std::make_unique<Job>(workDir, std::move(clock), options);
     return job->run();
 }
 
-Job::Job(std::filesystem::path workDir, Clock clock) : workDir_(std::move(workDir)), clock_(std::move(clock))
+Job::Job(std::filesystem::path workDir, Clock clock, JobOptions options)
+    : workDir_(std::move(workDir)), clock_(std::move(clock)), options_(options)
 {
     if (!clock_) clock_ = localNow;
     W_.fill(0);
@@ -62,6 +65,13 @@ bool Job::openStreams(JobOutcome& outcome)
     // longer file is no data file, and the reading stops within it.
     constexpr size_t kLargestDataFile = 16u << 20;
     dataRead_ = io::readWholeFile(control_.dataFile, dataText_, kLargestDataFile);
+    if (options_.resultsOnly) {
+        for (io::Records* file : {&reportFile_, &plotFile_, &notesFile_}) file->openDiscarding();
+        if (dataRead_) return true;
+        outcome.end = JobEnd::FileError;
+        outcome.message = "The data file " + control_.dataFile.string() + " cannot be read";
+        return false;
+    }
     if (!reportFile_.open(control_.reportFile)) {
         outcome.end = JobEnd::FileError;
         outcome.message = "The output report " + control_.reportFile.string() +
@@ -142,6 +152,7 @@ void Job::runSets(io::FreeReader& in, JobOutcome& outcome)
             report_.resultsHeading(end);
             report_.resultsTable(rows);
             outcome.sets.push_back({end.iteration, end.offCurve, end.exceeded, end.notClosed});
+            if (options_.resultsOnly) outcome.rows.push_back(rows);
             lastRows_ = std::move(rows);
             lastUnits_ = c.units;
             anyCompleted_ = true;

@@ -24,7 +24,7 @@ namespace orvane::engine {
 
 class Job {
 public:
-    Job(std::filesystem::path workDir, Clock clock);
+    Job(std::filesystem::path workDir, Clock clock, JobOptions options = {});
     JobOutcome run();
 
 private:
@@ -39,6 +39,7 @@ private:
 
     std::filesystem::path workDir_;
     Clock clock_;
+    JobOptions options_;
     ControlFile control_;
     std::string dataText_;
     bool dataRead_ = false;

@@ -49,6 +49,7 @@ void setWriteFunction(WriteFunction write) { writeFunction = std::move(write); }
 bool Records::open(const std::filesystem::path& path, bool keep)
 {
     close();
+    discard_ = false;
     path_ = path.string();
     keep_ = keep;
     failed_ = false;
@@ -61,6 +62,17 @@ bool Records::open(const std::filesystem::path& path, bool keep)
     if (fd_ < 0) error_ = errno;
     if (fd_ >= 0 && !keep_) buf_.reserve(kFlushAt + 4096);
     return fd_ >= 0;
+}
+
+void Records::openDiscarding()
+{
+    close();
+    path_.clear();
+    keep_ = false;
+    failed_ = false;
+    error_ = 0;
+    buf_.clear();
+    discard_ = true;
 }
 
 void Records::fail(int error)
@@ -79,6 +91,7 @@ bool Records::flush()
 
 bool Records::close()
 {
+    discard_ = false;
     if (fd_ < 0) return !failed_;
     flush();
     // close can report a write the file system deferred (a quota, NFS).

@@ -51,7 +51,11 @@ public:
     Records& operator=(const Records&) = delete;
 
     bool open(const std::filesystem::path& path, bool keep = false);
-    bool isOpen() const { return fd_ >= 0; }
+    // A stream of a results-only job: open, but every record is dropped, so
+    // the job writes no file of it and no formatting reaches a disk.
+    void openDiscarding();
+    bool discarding() const { return discard_; }
+    bool isOpen() const { return fd_ >= 0 || discard_; }
     // Writes what is left and closes; false when any write of the file failed.
     bool close();
     bool failed() const { return failed_; }
@@ -60,6 +64,7 @@ public:
 
     void rec(std::string_view text)
     {
+        if (discard_) return;
         buf_.append(text);
         buf_.append("\r\n", 2);
         if (buf_.size() >= kFlushAt && !keep_ && !flush()) throw WriteFailure(path_, error_);
@@ -74,6 +79,7 @@ private:
 
     int fd_ = -1;
     bool keep_ = false;
+    bool discard_ = false;
     bool failed_ = false;
     int error_ = 0;
     std::string path_;
