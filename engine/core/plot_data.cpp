@@ -2,12 +2,15 @@
 
 namespace orvane::engine {
 
+// A results-only job's streams drop every record: nothing is formatted for them.
+
 using fortran::Line;
 
 // Each number goes straight into one record buffer: these lines are most of
 // the file, so no string is made per number.
 void PlotData::ints(std::initializer_list<long long> values)
 {
+    if (out_.discarding()) return;
     line_.clear();
     for (long long v : values) {
         line_ += ' ';
@@ -18,6 +21,7 @@ void PlotData::ints(std::initializer_list<long long> values)
 
 void PlotData::reals(std::initializer_list<double> values)
 {
+    if (out_.discarding()) return;
     line_.clear();
     for (double v : values) {
         line_ += ' ';
@@ -28,6 +32,7 @@ void PlotData::reals(std::initializer_list<double> values)
 
 void PlotData::earthPressure(const std::vector<PressurePoint>& points, int step)
 {
+    if (out_.discarding()) return;
     const size_t n = points.size();
     long long m = 0;
     for (size_t k = 0; k < n; ++k)
@@ -46,11 +51,13 @@ void PlotData::earthPressure(const std::vector<PressurePoint>& points, int step)
 
 void PlotData::generatedCurveDepth(double depth, int points)
 {
+    if (out_.discarding()) return;
     out_.rec(Line().x(1).f(10, 2, depth).x(1).i(5, points));
 }
 
 void PlotData::results(int caseCount, int units, const std::vector<ResultRow>& rows)
 {
+    if (out_.discarding()) return;
     ints({caseCount, static_cast<long long>(rows.size()), units});
     for (const ResultRow& r : rows)
         out_.rec(Line().x(1).e(13, 4, r.x).e(13, 4, r.deflection).e(13, 4, r.moment).e(13, 4, r.shear)

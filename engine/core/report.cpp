@@ -6,12 +6,15 @@
 
 namespace orvane::engine {
 
+// A results-only job's streams drop every record: nothing is formatted for them.
+
 using fortran::Line;
 
 void Report::banner(std::string_view framed, bool blankAfter) { io::banner(out_, framed, blankAfter); }
 
 void Report::titleBlock(std::string_view version)
 {
+    if (out_.discarding()) return;
     out_.rec(Line().x(5).rep(73, '='));
     out_.blank();
     out_.rec(Line().x(20).a("  ORVANE for Windows, Version ").a(12, version));
@@ -26,6 +29,7 @@ void Report::titleBlock(std::string_view version)
 void Report::fileNames(const std::string& directory, const std::string& dataName, const std::string& reportName,
                        const std::string& plotName)
 {
+    if (out_.discarding()) return;
     out_.rec(Line().x(5).a("Path to file locations      : ").a(directory));
     out_.rec(Line().x(5).a("Name of input data file     : ").a(dataName));
     out_.rec(Line().x(5).a("Name of output file         : ").a(reportName));
@@ -34,6 +38,7 @@ void Report::fileNames(const std::string& directory, const std::string& dataName
 
 void Report::dateBlock(const std::tm& now)
 {
+    if (out_.discarding()) return;
     static const std::array<const char*, 12> months = {"January ", "February ", "March ",     "April ",
                                                         "May ",     "June ",     "July ",      "August ",
                                                         "September ", "October ", "November ", "December "};
@@ -50,24 +55,28 @@ void Report::dateBlock(const std::tm& now)
 
 void Report::stageCaseLine(int setCounter, std::string_view firstTitle)
 {
+    if (out_.discarding()) return;
     out_.blank();
     out_.rec(Line().x(6).a("Stage No :").i(2, setCounter).x(2).a(70, firstTitle));
 }
 
 void Report::titleCaseLine(std::string_view title)
 {
+    if (out_.discarding()) return;
     out_.blank();
     out_.rec(Line().x(6).a(70, title));
 }
 
 void Report::longTermCaseLine(std::string_view firstTitle)
 {
+    if (out_.discarding()) return;
     out_.blank();
     out_.rec(Line().x(6).a("Long Term :").x(2).a(70, firstTitle));
 }
 
 void Report::controlParameters(const ControlLine& c, const WallLine& w)
 {
+    if (out_.discarding()) return;
     banner("*        PROGRAM CONTROL PARAMETERS              *");
     auto param = [&](std::string_view text, long long v, int width) {
         out_.rec(Line().x(6).a(text).i(width, v));
@@ -87,6 +96,7 @@ void Report::controlParameters(const ControlLine& c, const WallLine& w)
 
 void Report::restraintHeading()
 {
+    if (out_.discarding()) return;
     banner("*        SPECIFIED DEFLECTIONS AND SLOPES        *");
     out_.rec(Line().x(5).a("     STA      CASE       DEFLECTION        SLOPE"));
     out_.blank();
@@ -94,6 +104,7 @@ void Report::restraintHeading()
 
 void Report::restraintLine(int station, int restraintCase, const Restraint& r)
 {
+    if (out_.discarding()) return;
     switch (restraintKind(restraintCase)) {
     case RestraintKind::Slope:
         out_.rec(Line().x(10).i(3, station).x(7).i(2, restraintCase).x(11).a("NONE").x(8).e(10, 3, r.slope));
@@ -110,12 +121,14 @@ void Report::restraintLine(int station, int restraintCase, const Restraint& r)
 
 void Report::noEntries()
 {
+    if (out_.discarding()) return;
     out_.blank();
     out_.rec(Line().x(20));
 }
 
 void Report::stiffnessHeading()
 {
+    if (out_.discarding()) return;
     banner("*        STIFFNESS AND LOAD DATA                 *", false);
     out_.rec(Line().x(6).a("EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,"));
     out_.rec(Line().x(6).a("S - STIFFNESS OF TRANSVERSE RESISTANCE,"));
@@ -131,6 +144,7 @@ void Report::stiffnessHeading()
 
 void Report::rangeLine(RangeKind kind, int from, int to, int mode, const StationValues& v)
 {
+    if (out_.discarding()) return;
     Line l;
     switch (kind) {
     case RangeKind::StartsStretch: l.x(5).i(4, from).x(4).i(3, mode); break;
@@ -143,6 +157,7 @@ void Report::rangeLine(RangeKind kind, int from, int to, int mode, const Station
 
 void Report::pressureTable(const std::vector<PressurePoint>& points, int step)
 {
+    if (out_.discarding()) return;
     out_.blank(2);
     out_.rec(Line().x(8).a(" DEPTH         ACTIVE EARTH PRESSURE"));
     out_.rec(Line().x(8).x(1).a(labels.L3).x(17).a(labels.F4).a("/").a(labels.L2));
@@ -157,12 +172,14 @@ void Report::userCurvesBanner() { banner("*     INPUTTED  SOIL RESISTANCE (P-Y) 
 
 void Report::userCurveHeading()
 {
+    if (out_.discarding()) return;
     out_.blank();
     out_.rec("     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER'      POINTS     ");
 }
 
 void Report::userCurveSetLine(RangeKind kind, int station, int flag, double pMultiplier, double yMultiplier, int n)
 {
+    if (out_.discarding()) return;
     out_.blank();
     switch (kind) {
     case RangeKind::StartsStretch:
@@ -182,6 +199,7 @@ void Report::userCurveSetLine(RangeKind kind, int station, int flag, double pMul
 
 void Report::userCurvePointHeading()
 {
+    if (out_.discarding()) return;
     out_.blank(2);
     out_.rec(Line().x(18).a("    Y    ").x(12).a("   P    "));
     out_.rec(Line().x(18).x(2).a(labels.L3).x(16).a(labels.F4).a("/").a(labels.L2));
@@ -192,6 +210,7 @@ void Report::userCurvePoint(double y, double p) { out_.rec(Line().x(17).e(10, 3,
 
 void Report::resultsHeading(const IterationEnd& end)
 {
+    if (out_.discarding()) return;
     out_.blank(2);
     out_.rec(Line().a("     RESULTS -- ITERATION").i(3, end.iteration));
     out_.rec("     --------------------");
@@ -212,6 +231,7 @@ void Report::resultsHeading(const IterationEnd& end)
 
 void Report::resultsTable(const std::vector<ResultRow>& rows)
 {
+    if (out_.discarding()) return;
     const io::UnitLabels& u = labels;
     out_.blank();
     out_.rec("   STA I      X         DEFL.       SLOPE      MOMENT      SHEAR    NET REACT/STA    EI ");
@@ -227,6 +247,7 @@ void Report::resultsTable(const std::vector<ResultRow>& rows)
 
 void Report::inputError(const std::string& message)
 {
+    if (out_.discarding()) return;
     out_.blank(2);
     out_.rec(Line().x(5).a(message));
     if (message == kTooMuchData) out_.blank(2);
@@ -234,6 +255,7 @@ void Report::inputError(const std::string& message)
 
 void Report::endOfAnalysis()
 {
+    if (out_.discarding()) return;
     out_.blank(3);
     out_.rec(Line().a("     END OF ANALYSIS").x(29));
 }
