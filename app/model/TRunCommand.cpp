@@ -187,14 +187,28 @@ void TRunCommand::load() const
     if (held_) std::call_once(held_->loaded, [&] { held_->entries = loadEntries(held_->library, library_); });
 }
 
-TRunOutcome TRunCommand::run(const TProject& project) const { return checkedRun(project, nullptr); }
+TRunOutcome TRunCommand::run(const TProject& project) const
+{
+    return checkedRun(project, nullptr, true, [this](const std::filesystem::path& data) { return call(data); });
+}
 
 TRunOutcome TRunCommand::run(const TProject& project, const TAnalysisLock& lock) const
 {
-    return checkedRun(project, &lock);
+    return checkedRun(project, &lock, true, [this](const std::filesystem::path& data) { return call(data); });
 }
 
-TRunOutcome TRunCommand::checkedRun(const TProject& project, const TAnalysisLock* lock) const
+TRunOutcome TRunCommand::runEntry(const TProject& project, const TAnalysisLock* lock, const char* entryName,
+                                  const EntryCall& call) const
+{
+    return checkedRun(project, lock, false, [&](const std::filesystem::path& data) {
+        return inRunFolder(data, [&](const std::filesystem::path& folder, const TDynamicLibrary& library) {
+            return call(folder, library.entry(entryName));
+        });
+    });
+}
+
+TRunOutcome TRunCommand::checkedRun(const TProject& project, const TAnalysisLock* lock, bool inWorkingFolder,
+                                    const FolderCall& body) const
 {
     if (project.data().FileName == TProjectFiles::kNewName) return outcome(TRunResult::NotSaved, {});
     // Before anything of the run: no control file can name such a file.
@@ -202,10 +216,11 @@ TRunOutcome TRunCommand::checkedRun(const TProject& project, const TAnalysisLock
         return outcome(TRunResult::WriteFailed, *refusal);
     if (auto warning = TProjectCheck::warning(project)) return outcome(TRunResult::CheckFailed, *warning);
     try {
-        if (!held_ && runInProgress.exchange(true))
-            return outcome(TRunResult::AlreadyRunning, "Attempt to reinitialize DLL");
         std::optional<RunGuard> guard;
-        if (!held_) guard.emplace();
+        if (!held_ && inWorkingFolder) {
+            if (runInProgress.exchange(true)) return outcome(TRunResult::AlreadyRunning, "Attempt to reinitialize DLL");
+            guard.emplace();
+        }
         // Two analyses of one file would write its report, plot data and run
         // notes at once: the second says so rather than wait unseen.
         std::optional<TAnalysisLock> own;
@@ -216,13 +231,13 @@ TRunOutcome TRunCommand::checkedRun(const TProject& project, const TAnalysisLock
                                                               " is being analysed by another program. Run the "
                                                               "analysis again when that one has ended.");
         }
-        return call(project.data().FileName);
+        return body(project.data().FileName);
     } catch (const EWriteError& e) {
         return outcome(TRunResult::WriteFailed, e.what());
     }
 }
 
-TRunOutcome TRunCommand::call(const std::filesystem::path& dataFile) const
+TRunOutcome TRunCommand::inRunFolder(const std::filesystem::path& dataFile, const LibraryCall& call) const
 {
     const FolderLease folder(held_ ? &held_->foldersMutex : nullptr, held_ ? &held_->idleFolders : nullptr);
     TControlFile::write(folder.path(), dataFile);
@@ -236,23 +251,40 @@ TRunOutcome TRunCommand::call(const std::filesystem::path& dataFile) const
         entries = loadEntries(perRun, library_);
     }
     if (!entries.entry) return outcome(TRunResult::LibraryFailed, "Attempt to initialize DLL failed", entries.detail);
+    TRunOutcome result = call(folder.path(), held_ ? held_->library : perRun);
+    perRun.close();
+    return result;
+}
 
+TRunOutcome TRunCommand::callJob(const std::filesystem::path& runFolder, const TDynamicLibrary& library) const
+{
+    // Checked by the run's preparation; the job entry is absent in older or stand-in libraries.
+    const auto entry = reinterpret_cast<EntryPoint>(library.entry(kEntryName));
+    const auto jobEntry = reinterpret_cast<OrvaneJobEntry>(library.entry(ORVANE_JOB_ENTRY_NAME));
     TRunOutcome result;
-    if (entries.jobEntry) {
+    if (jobEntry) {
         const OrvaneJobSink sink{&result, onSet, onMessage};
         result.hasSets = true;
-        result.engineResult = entries.jobEntry(kInterface, folder.path().c_str(), &sink);
+        result.engineResult = jobEntry(kInterface, runFolder.c_str(), &sink);
     } else if (held_) {
         const std::lock_guard<std::mutex> lock(held_->oneAtATime);
         if (runInProgress.exchange(true)) return outcome(TRunResult::AlreadyRunning, "Attempt to reinitialize DLL");
         const RunGuard guard;
-        const TWorkingFolder inRunFolder(folder.path());
-        result.engineResult = entries.entry(kInterface);
+        const TWorkingFolder inRunFolder(runFolder);
+        result.engineResult = entry(kInterface);
     } else {
-        const TWorkingFolder inRunFolder(folder.path());
-        result.engineResult = entries.entry(kInterface);
+        const TWorkingFolder inRunFolder(runFolder);
+        result.engineResult = entry(kInterface);
     }
-    perRun.close();
+    return result;
+}
+
+TRunOutcome TRunCommand::call(const std::filesystem::path& dataFile) const
+{
+    TRunOutcome result = inRunFolder(
+        dataFile, [this](const std::filesystem::path& folder, const TDynamicLibrary& library) { return callJob(folder, library); });
+    // An outcome made before the engine ran (the library, another run) is final.
+    if (result.result != TRunResult::NotSaved) return result;
     if (!result.hasSets) result.sets.clear();
 
     // A word is an ending of the job only when it is one of these kinds

@@ -3,11 +3,13 @@
 #include "model/TRunOutcome.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace orvane {
 
 class TAnalysisLock;
+class TDynamicLibrary;
 class TProject;
 
 // Runs the analysis of a saved project: checks it, writes the control file
@@ -43,6 +45,14 @@ public:
     // The same, for a caller that holds the file's analysis lock (and reads
     // the files of the run under it).
     TRunOutcome run(const TProject& project, const TAnalysisLock& lock) const;
+    // Another entry of the library, called in a run prepared as an analysis
+    // is (the checks, the file's analysis lock, the control file in a run
+    // folder, the library loaded): `call` gets the run folder and the entry's
+    // address, null when the library has no such entry, and says how the run
+    // ended. The entry must take the run folder by name.
+    using EntryCall = std::function<TRunOutcome(const std::filesystem::path& folder, void* entry)>;
+    TRunOutcome runEntry(const TProject& project, const TAnalysisLock* lock, const char* entryName,
+                         const EntryCall& call) const;
     // A held command loads its library now rather than in its first run
     // (which other runs started meanwhile would wait for); nothing otherwise.
     void load() const;
@@ -51,8 +61,16 @@ public:
 
 private:
     struct Held;
+    using FolderCall = std::function<TRunOutcome(const std::filesystem::path& dataFile)>;
+    using LibraryCall = std::function<TRunOutcome(const std::filesystem::path& runFolder, const TDynamicLibrary&)>;
     TRunOutcome call(const std::filesystem::path& dataFile) const;
-    TRunOutcome checkedRun(const TProject& project, const TAnalysisLock* lock) const;
+    TRunOutcome callJob(const std::filesystem::path& runFolder, const TDynamicLibrary& library) const;
+    // The control file in a run folder and the library loaded, for `call`.
+    TRunOutcome inRunFolder(const std::filesystem::path& dataFile, const LibraryCall& call) const;
+    // The checks and the lock of every run; `inWorkingFolder`: the run may go
+    // through the working-folder entry, one at a time per process.
+    TRunOutcome checkedRun(const TProject& project, const TAnalysisLock* lock, bool inWorkingFolder,
+                           const FolderCall& body) const;
 
     std::filesystem::path library_;
     std::shared_ptr<Held> held_;  // the loaded library of a Held command
