@@ -184,7 +184,10 @@ void SetReader::readSpringsAndTiebacks(SetData& set, StationTables& tables)
         const double R = in_.real();
         const RangeKind kind = seq.apply(from, to, mode, {0.0, S, R});
         firstLine(from, to);
-        if (from == to) ++supportCount_;
+        if (from == to) {
+            ++supportCount_;
+            set.supportDepths.push_back(from * h);
+        }
         if (k == count - 1 && from == to) set.lastSupportDepth = from * h;
         report_.rangeLine(kind, from, to, mode - 1, atStation(tables, from, 0, S, 0, R, 0));
     }
@@ -202,6 +205,7 @@ void SetReader::readSpringsAndTiebacks(SetData& set, StationTables& tables)
         const RangeKind kind = seq.apply(t.station, t.station, kHeldRange, {t.Q, t.S, 0.0});
         firstLine(t.station, t.station);
         ++supportCount_;
+        set.supportDepths.push_back(t.station * h);
         set.lastSupportDepth = t.station * h;
         report_.rangeLine(kind, t.station, t.station, kHeldRange - 1, atStation(tables, t.station, t.Q, t.S, 0, 0, 0));
     }

@@ -122,6 +122,9 @@ struct SetData {
     std::vector<Couple> couples;
     double firstSupportDepth = 0;
     double lastSupportDepth = 0;
+    // Depth of every support (a single-station spring line or a tieback), in
+    // the order read.
+    std::vector<double> supportDepths;
     std::vector<PressurePoint> pressure;  // as loaded (force per unit length of wall)
     std::vector<PyModification> pyModifications;
     std::vector<UserCurveSet> userCurves;

@@ -53,7 +53,7 @@ typedef struct OrvaneDesignSet {
     int32_t hasSupport;         /* single support: 1 */
     double supportDepth;
     double supportForce;        /* horizontal, per wall unit */
-    double maxMoment;           /* largest magnitude, signed as it acts */
+    double maxMoment;           /* the largest bending moment, as a magnitude */
     double maxMomentDepth;
     int32_t fsRange;            /* OrvaneDesignFactorRange */
     double fsAsBuilt;           /* when fsRange is ORVANE_DESIGN_FS_INSIDE */
