@@ -30,6 +30,7 @@ struct TSetSummary {
     bool notClosed = false;
     bool extremesRead = false;  // the set's results were found whole in the plot-data file
     TExtreme deflection, moment, shear;
+    double topDeflection = 0;  // at the top of the wall (depth 0)
 
     bool converged() const { return !exceeded && !notClosed; }
     // "converged", or what ended the set in plain words.
