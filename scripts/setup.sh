@@ -14,7 +14,9 @@ else
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev gfortran
           qt6-base-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libxlsxwriter-dev libcli11-dev
           nlohmann-json3-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri poppler-utils
-          desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot file binutils groff-base man-db)
+          desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot file binutils groff-base man-db
+          pybind11-dev python3-dev python3-numpy python3-pandas python3-dask python3-distributed
+          python3-pytest python3-matplotlib)
 fi
 missing=()
 for p in "${packages[@]}"; do
