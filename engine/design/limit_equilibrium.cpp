@@ -79,7 +79,7 @@ std::string noToe(const NetPressure& net, const WallSection& wall)
     const double limit = searchLimit(wall.H);
     if (net.soilBottom() < limit)
         return "the soil layers end at " + lengthText(net.soilBottom(), wall.units) +
-               ", above the toe depth at which the wall would balance";
+               " and no toe depth above that balances the wall";
     return "no embedment balances the wall: no toe depth within " + numberText(kSearchDepths) +
            " times the excavation depth below the excavation level (to " + lengthText(limit, wall.units) +
            ") holds it";

@@ -42,15 +42,21 @@ struct LayerStrengths {
 
 std::vector<LayerStrengths> strengths(const soil::SoilBlock& block, const StrengthFactors& f, int units)
 {
+    double top = 0;
+    for (std::size_t k = 0; k < block.layers.size(); ++k) {
+        const soil::InputLayer& L = block.layers[k];
+        // The soil package reads the strength from the layer's top line.
+        if (!(L.top[2] > 0) && !(L.top[1] > 0))
+            throw DesignRefused("soil layer " + std::to_string(k + 1) + " (" + lengthText(top, units) + " to " +
+                                lengthText(top + L.thickness, units) +
+                                ") has neither friction nor cohesion (phi = 0 and c = 0)");
+        top += L.thickness;
+    }
     const soil::SoilProfile profile = soil::splitProfile(block);
     std::vector<LayerStrengths> out;
     for (int L = 1; L <= profile.NL(); ++L) {
         const WorkingLayer& w = profile.layer(L);
         if (!(w.thickness > 0)) continue;
-        if (!(w.phi > 0) && !(w.cohesion > 0))
-            throw DesignRefused("the layer from " + lengthText(w.ztop, units) + " to " +
-                                lengthText(w.ztop + w.thickness, units) +
-                                " has neither friction nor cohesion (phi = 0 and c = 0)");
         LayerStrengths s;
         s.ztop = w.ztop;
         s.zbottom = w.ztop + w.thickness;
