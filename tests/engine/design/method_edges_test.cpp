@@ -77,6 +77,15 @@ soil::SoilBlock withUniformSurcharge()
     return b;
 }
 
+// The modification factor multiplies the soil's and the uniform surcharge's
+// active pressure, as in the engine's generated pressure.
+soil::SoilBlock modified()
+{
+    soil::SoilBlock b = withUniformSurcharge();
+    b.wall.modification = 0.8;
+    return b;
+}
+
 soil::SoilBlock unequalWidths()
 {
     soil::SoilBlock b = soilBlock({{SoilType::Sand, 30, 18, 0, 30}}, 4, 100, 100);
@@ -110,6 +119,7 @@ TEST(MethodEdges, NetPressureFollowsTheRankineFormulas)
         {"sloped backfill", sloped(), 3, 18 * 3 * slopedKa(15, 30)},
         {"sloped backfill, level in front", sloped(), 6, 18 * 6 * slopedKa(15, 30) - 18 * 2 * Kp},
         {"uniform surcharge", withUniformSurcharge(), 3, 18 * 3 * Ka + 10 * Ka},
+        {"modification factor", modified(), 3, 0.8 * (18 * 3 * Ka + 10 * Ka)},
         {"width Wa above H", unequalWidths(), 3, 2.0 * 18 * 3 * Ka},
         {"width Wp below H", unequalWidths(), 6, 3.0 * (18 * 6 * Ka - 18 * 2 * Kp)},
     };
