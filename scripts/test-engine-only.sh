@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-engine-only -G Ninja -DORVANE_WERROR=ON -DORVANE_BUILD_DESKTOP=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DORVANE_BUILD_BENCH=OFF "$@"
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_PYTHON=OFF "$@"
 cmake --build build-engine-only -j2
 ctest --test-dir build-engine-only --output-on-failure -j2
 linked=0

@@ -266,8 +266,10 @@ std::string entryText(py::handle value)
     if (py::isinstance<py::bool_>(value)) return value.cast<bool>() ? "1" : "0";
     if (py::isinstance<py::int_>(value)) return std::to_string(value.cast<long long>());
     if (py::isinstance<py::float_>(value)) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.17g", value.cast<double>());
+        // The shortest text that reads back as the same number, in the
+        // evaluator's terms: it takes "1e5" and "1e-5" but no "1e+5".
+        std::string text = py::repr(value).cast<std::string>();
+        if (const size_t plus = text.find("e+"); plus != std::string::npos) text.erase(plus + 1, 1);
         return text;
     }
     return py::str(value).cast<std::string>();

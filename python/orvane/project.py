@@ -89,6 +89,8 @@ class Results:
     report: bytes = b""
     plot_data: bytes = b""
     run_notes: bytes = b""
+    # A full run's own account of its sets, as the run command hands it over.
+    run_sets: list[dict] = field(default_factory=list)
 
     @property
     def converged(self) -> bool:
@@ -178,7 +180,8 @@ class Project:
         numbers = self.analyse_results(library, _engine=Engine(library))
         return Results(numbers.end, full["engine_message"] or numbers.message, numbers.sets,
                        py_curves=[{"name": c["name"], "y": c["y"], "p": c["p"]} for c in full["py_curves"]],
-                       report=full["report"], plot_data=full["plot_data"], run_notes=full["run_notes"])
+                       report=full["report"], plot_data=full["plot_data"], run_notes=full["run_notes"],
+                       run_sets=list(full["sets"]))
 
     def analyse_results(self, library: str | None = None, _engine: "Engine | None" = None) -> Results:
         """The results-only run: the engine solves and writes no report, plot data or run notes."""

@@ -340,7 +340,7 @@ def connect(scheduler: str | None = None, workers: int | None = None, timeout: f
                 f"The Dask scheduler at {scheduler} cannot be reached within {timeout:g} s: {e}") from None
     _package_path_for_workers()
     cluster = LocalCluster(n_workers=workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
-                           dashboard_address=None, silence_logs=40)
+                           host="127.0.0.1", dashboard_address="127.0.0.1:0", silence_logs=40)
     client = Client(cluster)
     client._orvane_cluster = cluster  # closed with the client by run()
     return client
@@ -365,8 +365,12 @@ class _Progress:
 
 
 def run(study: Study, client=None, scheduler: str | None = None, workers: int | None = None,
-        chunk_size: int | None = None, progress: bool = True, library: str | None = None) -> "StudyResult":
-    """Runs the study on Dask: the client given, a scheduler's cluster, or a LocalCluster."""
+        chunk_size: int | None = None, progress: bool = True, library: str | None = None,
+        on_chunk=None) -> "StudyResult":
+    """Runs the study on Dask: the client given, a scheduler's cluster, or a LocalCluster.
+
+    ``on_chunk(done, total)`` is told after each chunk that came back.
+    """
     import pandas as pd
     from distributed import as_completed
 
@@ -396,6 +400,8 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
             chunk = future.result()
             collected.extend(chunk)
             bar.add(len(chunk))
+            if on_chunk:
+                on_chunk(len(collected), len(table))
     finally:
         if own:
             cluster = getattr(client, "_orvane_cluster", None)
