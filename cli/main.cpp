@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,6 +19,8 @@
 
 #include "analyse_command.hpp"
 #include "convert_command.hpp"
+#include "design_command.hpp"
+#include "embedment_sweep_command.hpp"
 #include "draw_entry.hpp"
 #include "graphs_command.hpp"
 // Mode headers: keep one line per mode.
@@ -31,7 +34,8 @@ const char* const kExitCodes =
     "  0  every job ran and every analysed set converged (or the mode succeeded)\n"
     "  1  a job or an output failed (input error, soil-package stop, unreadable file,\n"
     "     missing engine library, a file that could not be written)\n"
-    "  2  usage error (unknown option, missing argument)\n"
+    "  2  usage error (unknown option, missing argument, a factor of safety that is not\n"
+    "     a positive number)\n"
     "  3  every job ran to its end but some set did not converge\n"
     "A summary's \"warning:\" lines are findings of the checks before a run: the job\n"
     "still runs, and they do not change the exit status.\n";
@@ -52,12 +56,31 @@ struct CommandLine {
     std::optional<double> width, height;
     std::optional<int> ppi;
     bool soilLayer = false, wallGeometry = false;
+    bool design = false;
+    std::optional<double> fsActive, fsPassive;
+    bool sweep = false;
+    std::optional<double> sweepFrom, sweepTo, sweepStep;
 };
+
+// A factor of safety: a positive finite number.
+std::string positiveFactor(const std::string& text)
+{
+    double v = 0;
+    size_t used = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(v) || v <= 0)
+        return "a factor of safety is a positive number, not " + text;
+    return {};
+}
 
 void addOptions(CLI::App& app, CommandLine& c)
 {
     CLI::Option* files = app.add_option("files", c.analyse.files, "data files (.ov5d) to analyse");
-    app.add_option("-j,--jobs", c.analyse.jobs, "jobs run side by side (0: one per core); summaries in file order")->check(CLI::NonNegativeNumber);
+    CLI::Option* jobs = app.add_option("-j,--jobs", c.analyse.jobs, "jobs run side by side (0: one per core); summaries in file order")->check(CLI::NonNegativeNumber);
     app.add_flag("--json", c.analyse.json, "print the summary as one JSON document");
     CLI::Option* convert =
         app.add_option("--convert", c.convert, "OLD NEW: rewrite a data file of any layout in the current one")->expected(2);
@@ -71,6 +94,9 @@ void addOptions(CLI::App& app, CommandLine& c)
         app.add_option("--side-view", c.sideView, "FILE.ov5d OUT: draw the side view (.png .svg .pdf)")->expected(2);
     CLI::Option* view3d =
         app.add_option("--view-3d", c.view3d, "FILE.ov5d OUT.png: draw the 3-D View from an oblique angle")->expected(2);
+    CLI::Option* design = app.add_flag("--design", c.design,
+                                       "work out the embedment each set needs by limit equilibrium, and the factor "
+                                       "of safety as built, instead of analysing");
     // One mode at a time, and no data files to analyse beside a mode's own.
     const std::vector<CLI::Option*> modes{convert, graphs, picture, exportXlsx, sideView, view3d};
     for (CLI::Option* mode : modes) {
@@ -78,6 +104,33 @@ void addOptions(CLI::App& app, CommandLine& c)
         for (CLI::Option* other : modes)
             if (other != mode) mode->excludes(other);
     }
+    // The design check takes the data files as an analysis does.
+    for (CLI::Option* mode : modes) design->excludes(mode);
+    design->excludes(jobs);
+    app.add_option("--fs-active", c.fsActive,
+                   "--design: factor of safety FSa on the active strengths (the project's design settings, else 1.0)")
+        ->check(CLI::Validator(positiveFactor, "FS"))
+        ->needs(design);
+    app.add_option("--fs-passive", c.fsPassive,
+                   "--design: factor of safety FSp on the passive strengths (the project's design settings, else 1.5)")
+        ->check(CLI::Validator(positiveFactor, "FS"))
+        ->needs(design);
+    CLI::Option* sweep = app.add_flag("--embedment-sweep", c.sweep,
+                                      "analyse the wall at a series of toe depths and find the critical toe depth, "
+                                      "instead of analysing it as it is");
+    for (CLI::Option* mode : modes) sweep->excludes(mode);
+    sweep->excludes(design);
+    app.add_option("--from", c.sweepFrom,
+                   "--embedment-sweep: first toe depth, in the data file's length unit (default: the excavation "
+                   "depth plus one increment)")
+        ->check(CLI::PositiveNumber)
+        ->needs(sweep);
+    app.add_option("--to", c.sweepTo, "--embedment-sweep: last toe depth (default: 1.5 times the actual toe depth)")
+        ->check(CLI::PositiveNumber)
+        ->needs(sweep);
+    app.add_option("--step", c.sweepStep, "--embedment-sweep: step of the toe depths (default: one increment)")
+        ->check(CLI::PositiveNumber)
+        ->needs(sweep);
     // Each mode's own options need their mode.
     app.add_option("--layout", c.layout, "layout of OLD for --convert: " + orvane::TLayouts::names(", ", " or "))
         ->needs(convert);
@@ -103,6 +156,8 @@ void addOptions(CLI::App& app, CommandLine& c)
 std::string usage()
 {
     return "usage: orvane-run [-j N] [--json] FILE.ov5d [FILE.ov5d ...]\n"
+           "       orvane-run --design [--fs-active FSA] [--fs-passive FSP] [--json] FILE.ov5d [FILE.ov5d ...]\n"
+           "       orvane-run --embedment-sweep [--from L --to L --step L] [-j N] [--json] FILE.ov5d\n"
            "       orvane-run --convert OLD NEW [--layout " + orvane::TLayouts::names("|", "|") + "]\n"
            "       orvane-run --graphs FILE.ov5d\n"
            "       orvane-run --picture GRAPH FILE.ov5d OUT [--width IN] [--height IN] [--ppi N]\n"
@@ -196,6 +251,9 @@ int dispatch(const CommandLine& c)
         return runDrawMode(draw);
     }
     if (c.analyse.files.empty()) return usageError("no data file given");
+    if (c.sweep)
+        return runEmbedmentSweep({c.analyse.files, c.sweepFrom, c.sweepTo, c.sweepStep, c.analyse.jobs, c.analyse.json});
+    if (c.design) return runDesign({c.analyse.files, c.fsActive, c.fsPassive, c.analyse.json});
     return runAnalyse(c.analyse);
 }
 

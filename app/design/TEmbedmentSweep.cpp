@@ -3,6 +3,8 @@
 #include "design/TSweepCuts.hpp"
 
 #include "model/EReadError.hpp"
+#include "model/TDataFileReader.hpp"
+#include "model/TDataFileWriter.hpp"
 #include "model/TInputFile.hpp"
 #include "model/TProject.hpp"
 #include "model/TProjectFiles.hpp"
@@ -10,8 +12,6 @@
 #include "model/TRunCommand.hpp"
 #include "model/TRunSummary.hpp"
 #include "model/TStageFiles.hpp"
-#include "model/TStages.hpp"
-#include "model/TDataFileReader.hpp"
 #include "model/TTempFolder.hpp"
 #include "model/TTextFile.hpp"
 #include "model/TUnits.hpp"
@@ -250,14 +250,8 @@ TSweepRow TEmbedmentSweep::runOne(const TRunCommand& command, const fs::path& fo
     try {
         fs::create_directory(variant);
         const fs::path data = variant / path_.filename();
-        TTextFile::write(data, text_, TTextFile::Target::RunFolder);
         TProject project;
-        openWhole(project, data);
-        for (int stage = 1; stage <= stages_; ++stage) {
-            if (const auto error = TStages(project).switchTo(stage)) throw EReadError(*error);
-            TSweepCuts::toIncrements(project, increments);
-        }
-        TProjectFiles::save(project);
+        writeVariant(project, data, increments);
         describe(row, command.run(project), data);
     } catch (const std::exception& e) {
         row.ending = "failed";
@@ -266,6 +260,33 @@ TSweepRow TEmbedmentSweep::runOne(const TRunCommand& command, const fs::path& fo
     std::error_code ec;
     fs::remove_all(variant, ec);
     return row;
+}
+
+// The variant's files are those of a private run folder, written as the
+// run command writes its own (not flushed): the folder goes with the sweep.
+// Each stage is read, cut and written by the project's writer, and the data
+// file joined from the stage files, as a save of the project makes it.
+void TEmbedmentSweep::writeVariant(TProject& project, const fs::path& data, int increments) const
+{
+    constexpr auto kRunFolder = TTextFile::Target::RunFolder;
+    TTextFile::write(data, text_, kRunFolder);
+    if (const auto error = TDataFileReader::readProject(project, data, TLayout::Current)) throw EReadError(*error);
+    TProgramData& d = project.data();
+    d.FileName = data.string();
+    if (stages_ <= 1) {
+        TSweepCuts::toIncrements(project, increments);
+        TTextFile::write(data, TDataFileWriter(project).dataFileText(), kRunFolder);
+        return;
+    }
+    TStageFiles::split(data, stages_, kRunFolder);
+    for (int stage = 1; stage <= stages_; ++stage) {
+        const fs::path file = TStageFiles::name(data, stage);
+        d.CurrentStage = stage;
+        if (const auto error = TDataFileReader::readStage(project, file)) throw EReadError(*error);
+        TSweepCuts::toIncrements(project, increments);
+        TTextFile::write(file, TDataFileWriter(project).stageFileText(), kRunFolder);
+    }
+    TTextFile::write(data, TStageFiles::joined(data, stages_), kRunFolder);
 }
 
 std::optional<double> TEmbedmentSweep::criticalToeDepth(const std::vector<TSweepRow>& rows)

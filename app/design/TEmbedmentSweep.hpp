@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace orvane {
+class TProject;
 class TRunCommand;
 }
 
@@ -106,6 +107,7 @@ public:
 
 private:
     TSweepRow runOne(const TRunCommand& command, const std::filesystem::path& folder, int increments) const;
+    void writeVariant(TProject& project, const std::filesystem::path& data, int increments) const;
 
     std::filesystem::path path_;
     std::string text_;  // the data file as read

@@ -44,6 +44,15 @@ void expectRows(const TGridTable& table, const Rows& expected)
     }
 }
 
+// mode, from, to, lateral load, moment, axial load
+const Rows kLoads{{1, 3, 3, 500, 0, 0}, {1, 5, 9, 10, 20, 30}, {1, 7, 7, 99, 0, 0}, {2, 2, 2, 0, 0, 0}, {1, 0, 12, 120, 60, 0}};
+// mode, from, to, lateral spring, rotational spring
+const Rows kSprings{{1, 0, 10, 50, 5}, {1, 10, 10, 999, 0}};
+// depth (ft), p-multiplier, y-multiplier
+const Rows kPYFactors{{0, 1, 1}, {4, 0.5, 1}, {9, 0.1, 0.5}};
+// depth (ft), distributed load (lb/ft)
+const Rows kPressures{{0, 0}, {5, 100}, {10, 300}};
+
 // A wall of 10 increments of 1 ft (English units: depths of the depth
 // columns in feet, stations one foot apart).
 class SweepCutsTest : public ::testing::Test {
@@ -57,26 +66,18 @@ protected:
         TProjectTables& t = project_.tables();
         // from, to, mode, EI: a linear stretch from station 0 (EI 100) to station 10 (EI 200).
         setRows(t.PileSect, {{0, 4, 2, 100}, {0, 10, 1, 200}});
-        // mode, from, to, lateral load, moment, axial load
-        setRows(t.BoundCond, {{1, 3, 3, 500, 0, 0},
-                              {1, 5, 9, 10, 20, 30},
-                              {1, 7, 7, 99, 0, 0},
-                              {2, 2, 2, 0, 0, 0},
-                              {1, 0, 12, 120, 60, 0}});
-        // mode, from, to, lateral spring, rotational spring
-        setRows(t.SoilStrength, {{1, 0, 10, 50, 5}, {1, 10, 10, 999, 0}});
+        setRows(t.BoundCond, kLoads);
+        setRows(t.SoilStrength, kSprings);
         // case, node, deflection, slope
         setRows(t.SoilLayer, {{1, 0, 0, 0}, {1, 10, 0, 0}});
         // depth (ft), area, modulus, unbonded length, angle, spacing, prestress
         setRows(t.TiebackTable1, {{2, 1, 29e6, 20, 0, 10, 0}, {6, 1, 29e6, 20, 0, 10, 0}, {6.6, 1, 29e6, 20, 0, 10, 0}});
-        // depth (ft), p-multiplier, y-multiplier
-        setRows(t.PYMod, {{0, 1, 1}, {4, 0.5, 1}, {9, 0.1, 0.5}});
+        setRows(t.PYMod, kPYFactors);
         // node, p-multiplier, y-multiplier (the curve is a sub-table)
         setRows(t.PYCurves2, {{3, 1, 1}, {8, 1, 1}});
         // from, to (the curve is a sub-table)
         setRows(t.MEICurves2, {{0, 5}, {5, 10}, {8, 10}});
-        // depth (ft), distributed load (lb/ft)
-        setRows(t.DistLoad, {{0, 0}, {5, 100}, {10, 300}});
+        setRows(t.DistLoad, kPressures);
     }
 
     TProject project_;
@@ -115,14 +116,10 @@ TEST_F(SweepCutsTest, ALongerWallCarriesItsLowestSectionToTheNewTip)
     expectRows(t.PileSect, {{0, 4, 2, 100}, {0, 10, 1, 200}, {10, 14, 1, 200}});
     expectRows(t.MEICurves2, {{0, 5}, {5, 14}, {8, 14}});
     // Loads, springs and the rest stay where they are.
-    expectRows(t.BoundCond, {{1, 3, 3, 500, 0, 0},
-                             {1, 5, 9, 10, 20, 30},
-                             {1, 7, 7, 99, 0, 0},
-                             {2, 2, 2, 0, 0, 0},
-                             {1, 0, 12, 120, 60, 0}});
-    expectRows(t.SoilStrength, {{1, 0, 10, 50, 5}, {1, 10, 10, 999, 0}});
-    expectRows(t.PYMod, {{0, 1, 1}, {4, 0.5, 1}, {9, 0.1, 0.5}});
-    expectRows(t.DistLoad, {{0, 0}, {5, 100}, {10, 300}});
+    expectRows(t.BoundCond, kLoads);
+    expectRows(t.SoilStrength, kSprings);
+    expectRows(t.PYMod, kPYFactors);
+    expectRows(t.DistLoad, kPressures);
 }
 
 TEST_F(SweepCutsTest, AConstantLineEndingAtTheOldTipIsStretchedWhole)
