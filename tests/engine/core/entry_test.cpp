@@ -82,7 +82,7 @@ TEST(EngineLibraryExports, OnlyTheEntryIsExported)
     for (const std::string& line : lines(out))
         if (line.find(" T ") != std::string::npos) code.push_back(line.substr(line.find(" T ") + 3));
     std::sort(code.begin(), code.end());
-    EXPECT_EQ(code, (std::vector<std::string>{"IORVANE", "IORVANE_JOB", "_IORVANE"}));
+    EXPECT_EQ(code, (std::vector<std::string>{"IORVANE", "IORVANE_DESIGN", "IORVANE_JOB", "IORVANE_RESULTS", "_IORVANE"}));
 }
 
 TEST_F(EngineLibrary, WrongInterfaceNumberTouchesNoFile)
