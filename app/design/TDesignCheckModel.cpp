@@ -40,15 +40,10 @@ std::string factorText(const TDesignSet& s)
 
 }  // namespace
 
-TDesignCheckModel::TDesignCheckModel(std::filesystem::path dataFile)
-    : dataFile_(std::move(dataFile)), settings_(TDesignSettings::read(dataFile_, &settingsMessage_))
-{
-}
-
-std::optional<std::string> TDesignCheckModel::saveSettings() const
+std::optional<std::string> TDesignCheckModel::saveSettings(const std::filesystem::path& dataFile) const
 {
     try {
-        settings_.write(dataFile_);
+        settings_.write(dataFile);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }

@@ -19,10 +19,10 @@ class TProject;
 namespace orvane::design {
 
 // What the Design Check window shows and keeps, without the window: the
-// project's design settings (factors of safety and the sweep's range, read
-// from and written to the file beside the data file), the last check's
-// results as table texts, and the last sweep as graphs with the actual, the
-// required and the critical toe depths marked.
+// project's design settings (factors of safety and the sweep's range; the
+// project's own, written to the file beside the data file), the last
+// check's results as table texts, and the last sweep as graphs with the
+// actual, the required and the critical toe depths marked.
 class TDesignCheckModel {
 public:
     // A cell of the results table; a reason stands in place of the numbers
@@ -39,18 +39,16 @@ public:
     static constexpr int kColumns = 10;
     static constexpr int kFirstNumberColumn = 2;
 
-    // The settings beside `dataFile`; what reading them said is settingsMessage().
-    explicit TDesignCheckModel(std::filesystem::path dataFile);
+    // The project's settings, which outlive the model.
+    explicit TDesignCheckModel(TDesignSettings& settings) : settings_(settings) {}
 
-    const std::filesystem::path& dataFile() const { return dataFile_; }
     const TDesignSettings& settings() const { return settings_; }
-    const std::string& settingsMessage() const { return settingsMessage_; }
 
     // Checked by the settings; a refusal changes nothing and says why.
     std::optional<std::string> setFactors(double fsa, double fsp) { return settings_.setStrengthFactors(fsa, fsp); }
     std::optional<std::string> setSweepRange(const TSweepRange& range) { return settings_.setSweep(range); }
     // Writes the settings beside the data file; the reason when it cannot.
-    std::optional<std::string> saveSettings() const;
+    std::optional<std::string> saveSettings(const std::filesystem::path& dataFile) const;
 
     // Works out the design of the data file on disk with the settings' factors.
     const TDesignOutcome& check(const TProject& project, const TDesignCommand& command);
@@ -80,9 +78,7 @@ private:
     TGraphPlot graph(const std::string& caption, const std::string& quantity, const std::string& unit,
                      std::optional<double> TSweepRow::*value) const;
 
-    std::filesystem::path dataFile_;
-    std::string settingsMessage_;  // before settings_, which reading them fills
-    TDesignSettings settings_;
+    TDesignSettings& settings_;
     std::optional<TDesignOutcome> outcome_;
     std::optional<TSweepResult> sweep_;
 };

@@ -29,35 +29,38 @@ protected:
     TTempFolder folder_{"orvane-design-model-test", "test folder"};
     fs::path data_ = folder_.path() / "wall.ov5d";
     TProject project_;
+    TDesignSettings settings_;
 };
 
 TEST_F(DesignCheckModelTest, FactorsAndRangeAreKeptInTheProjectsSettingsFile)
 {
-    TDesignCheckModel model(data_);
+    TDesignCheckModel model(settings_);
     EXPECT_EQ(model.settings().fsa(), 1.0);
     EXPECT_EQ(model.settings().fsp(), 1.5);
-    EXPECT_TRUE(model.settingsMessage().empty());
 
     EXPECT_TRUE(model.setFactors(0, 2));  // refused, nothing changed
     EXPECT_EQ(model.settings().fsp(), 1.5);
     EXPECT_FALSE(model.setFactors(1.25, 2));
     EXPECT_FALSE(model.setSweepRange({120.0, 480.0, 24.0}));
-    ASSERT_FALSE(model.saveSettings());
+    EXPECT_EQ(&model.settings(), &settings_);  // the project's own, changed in place
+    ASSERT_FALSE(model.saveSettings(data_));
     EXPECT_TRUE(fs::exists(folder_.path() / "wall.design.json"));
 
-    const TDesignCheckModel again(data_);
-    EXPECT_EQ(again.settings().fsa(), 1.25);
-    EXPECT_EQ(again.settings().fsp(), 2.0);
-    EXPECT_EQ(again.settings().sweep().from, 120.0);
-    EXPECT_EQ(again.settings().sweep().to, 480.0);
-    EXPECT_EQ(again.settings().sweep().step, 24.0);
+    std::string message;
+    const TDesignSettings again = TDesignSettings::read(data_, &message);
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_EQ(again.fsa(), 1.25);
+    EXPECT_EQ(again.fsp(), 2.0);
+    EXPECT_EQ(again.sweep().from, 120.0);
+    EXPECT_EQ(again.sweep().to, 480.0);
+    EXPECT_EQ(again.sweep().step, 24.0);
 }
 
 TEST_F(DesignCheckModelTest, ASettingsFileThatCannotBeWrittenSaysWhy)
 {
     fs::create_directory(folder_.path() / "wall.design.json");  // its name taken by a folder
-    TDesignCheckModel model(data_);
-    const auto refusal = model.saveSettings();
+    const TDesignCheckModel model(settings_);
+    const auto refusal = model.saveSettings(data_);
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->find("wall.design.json"), std::string::npos) << *refusal;
 }
@@ -66,7 +69,7 @@ TEST_F(DesignCheckModelTest, ASettingsFileThatCannotBeWrittenSaysWhy)
 // reason across the numbers of a set not worked out.
 TEST_F(DesignCheckModelTest, TheTableShowsEachSetsNumbersOrItsReason)
 {
-    TDesignCheckModel model(data_);
+    TDesignCheckModel model(settings_);
     ASSERT_FALSE(model.setFactors(1.2, 2.0));
     const TDesignOutcome& o = model.check(project_, TDesignCommand(TRunCommand(FAKE_DESIGN_ENGINE)));
     ASSERT_TRUE(o.completed()) << o.message;
@@ -119,7 +122,7 @@ TSweepResult sweepOf(const std::vector<std::pair<double, std::optional<double>>>
 // marked toe depth from the lowest value to the highest, named in the legend.
 TEST_F(DesignCheckModelTest, TheSweepsGraphsMarkTheActualRequiredAndCriticalToeDepths)
 {
-    TDesignCheckModel model(data_);
+    TDesignCheckModel model(settings_);
     model.check(project_, TDesignCommand(TRunCommand(FAKE_DESIGN_ENGINE)));
     model.setSweep(sweepOf({{168, 3.5}, {192, std::nullopt}, {216, 1.25}, {240, 1.0}, {264, 0.75}}));
 
@@ -159,7 +162,7 @@ TEST_F(DesignCheckModelTest, TheSweepsGraphsMarkTheActualRequiredAndCriticalToeD
 
 TEST_F(DesignCheckModelTest, ASweepWithoutNumbersDrawsNoCurves)
 {
-    TDesignCheckModel model(data_);
+    TDesignCheckModel model(settings_);
     EXPECT_EQ(model.deflectionGraph().Lines.curveCount(), 0);
     model.setSweep(sweepOf({{168, std::nullopt}}));
     EXPECT_EQ(model.deflectionGraph().Lines.curveCount(), 0);
