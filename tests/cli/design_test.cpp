@@ -253,6 +253,7 @@ TEST(RunnerDesignOnTheEngine, ExamplesGiveConsistentResults)
     const json doc = json::parse(r.output);
     ASSERT_EQ(doc["files"].size(), files.size());
     const orvane::design::TDesignCommand command(orvane::TRunCommand(fs::path(ORVANE_BIN_DIR) / "libOrvaneEngine.so"));
+    int solved = 0;
     for (size_t k = 0; k < files.size(); ++k) {
         orvane::TProject project;
         ASSERT_FALSE(orvane::TDataFileReader::readProject(project, files[k], orvane::TLayout::Current));
@@ -271,6 +272,7 @@ TEST(RunnerDesignOnTheEngine, ExamplesGiveConsistentResults)
                 EXPECT_TRUE(j["required_toe_depth"].is_null());
                 continue;
             }
+            ++solved;
             EXPECT_EQ(j["required_toe_depth"].get<double>(), *s.requiredToeDepth);
             EXPECT_NEAR(*s.requiredEmbedment, *s.requiredToeDepth - s.excavationDepth,
                         1e-9 * std::max(1.0, *s.requiredToeDepth));
@@ -281,6 +283,7 @@ TEST(RunnerDesignOnTheEngine, ExamplesGiveConsistentResults)
             EXPECT_EQ(j["transition_height"].is_null(), j["method"] != "cantilever");
         }
     }
+    EXPECT_GT(solved, 0);  // the checks above are of real solutions
 }
 
 }  // namespace
