@@ -114,7 +114,7 @@ std::function<void(int, int)> progressOf(const std::string& file)
 {
     if (!::isatty(STDERR_FILENO)) return {};
     return [file](int done, int total) {
-        std::cerr << "\rorvane-run: " << file << ": toe depth " << done << " of " << total
+        std::cerr << "\rorvane-run: " << file << ": " << done << " of " << total << " toe depths run"
                   << (done == total ? "\n" : "") << std::flush;
     };
 }

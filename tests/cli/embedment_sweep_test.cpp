@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "../support/command_run.hpp"
 #include "job_fixture.hpp"
@@ -192,4 +194,35 @@ TEST(EmbedmentSweep, WrongCombinationsAreUsageErrorsAndAnUnreadableFileFails)
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.words), std::string::npos) << r.output;
     }
+}
+
+// The variants live in the sweep's private folder: nothing is written beside
+// the user's file (no stage files, no report), the file stays as it was and
+// no folder is left in the temporary folder.
+TEST(EmbedmentSweep, AStagedFileIsSweptWithoutTouchingWhatIsBesideIt)
+{
+    JobFolder work;
+    const fs::path data = copyExample(work, "three-stage.ov5d");
+    const std::string before = readFile(data);
+    const fs::path tmp = work.dir() / "tmp";
+    fs::create_directories(tmp);
+    const CommandRun r = runCommand("TMPDIR=" + quoted(tmp) + " " + kRunner.string() +
+                                        " --embedment-sweep -j 2 --json --to 660 " + quoted(data),
+                                    false);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json file = parsed(r)["files"][0];
+    // Three stages of 50 increments of 12 in; the last stage digs deepest.
+    EXPECT_EQ(file["actual_toe_depth"], 600);
+    EXPECT_EQ(file["excavation_depth"], 300);
+    ASSERT_EQ(file["runs"].size(), 30u);
+    for (const json& run : file["runs"]) {
+        EXPECT_GE(run["top_deflection_set"], 1);
+        EXPECT_LE(run["top_deflection_set"], 3);
+    }
+    EXPECT_EQ(readFile(data), before);
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(work.dir())) beside.push_back(e.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"three-stage.ov5d", "tmp"}));
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
