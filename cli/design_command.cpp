@@ -44,15 +44,7 @@ struct DesignJob {
     std::vector<TDesignSet> sets;
 };
 
-const char* methodName(TDesignMethod m)
-{
-    switch (m) {
-    case TDesignMethod::Cantilever: return "cantilever";
-    case TDesignMethod::SingleSupport: return "single-support";
-    case TDesignMethod::NotApplicable: break;
-    }
-    return "not-applicable";
-}
+const char* methodName(TDesignMethod m) { return design::methodNames(m).key; }
 
 // The project's factors (its design settings beside the data file, or the
 // defaults), those given on the command line over them.
@@ -118,13 +110,7 @@ std::string line(const char* name, const std::optional<double>& value, const std
 
 std::string factorText(const TDesignSet& s)
 {
-    if (!s.fsRange) return "not worked out";
-    switch (*s.fsRange) {
-    case TFactorRange::Above: return "above 10";
-    case TFactorRange::Below: return "below 1";
-    case TFactorRange::Inside: break;
-    }
-    return number(*s.fsAsBuilt);
+    return design::factorText(s, "above 10", "below 1").value_or("not worked out");
 }
 
 std::string setText(const TDesignSet& s)

@@ -17,26 +17,7 @@ std::string numberOr(const std::optional<double>& value, const char* none)
     return value ? number(*value) : std::string(none);
 }
 
-const char* methodText(TDesignMethod m)
-{
-    switch (m) {
-    case TDesignMethod::Cantilever: return "Cantilever";
-    case TDesignMethod::SingleSupport: return "Single support";
-    case TDesignMethod::NotApplicable: break;
-    }
-    return "Not applicable";
-}
-
-std::string factorText(const TDesignSet& s)
-{
-    if (!s.fsRange) return "-";
-    switch (*s.fsRange) {
-    case TFactorRange::Above: return "> 10";
-    case TFactorRange::Below: return "< 1";
-    case TFactorRange::Inside: break;
-    }
-    return numberOr(s.fsAsBuilt, "-");
-}
+const char* methodText(TDesignMethod m) { return methodNames(m).title; }
 
 }  // namespace
 
@@ -91,7 +72,7 @@ std::vector<std::vector<TDesignCheckModel::Cell>> TDesignCheckModel::rows() cons
         row.push_back({numberOr(s.supportForce, "none"), false});
         row.push_back({numberOr(s.maxMoment, "-"), false});
         row.push_back({numberOr(s.maxMomentDepth, "-"), false});
-        row.push_back({factorText(s), false});
+        row.push_back({factorText(s, "> 10", "< 1").value_or("-"), false});
         rows.push_back(std::move(row));
     }
     return rows;

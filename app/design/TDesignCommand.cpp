@@ -1,6 +1,7 @@
 #include "design/TDesignCommand.hpp"
 
 #include "model/TProject.hpp"
+#include "model/TRealFormat.hpp"
 #include "model/TRunSummary.hpp"
 
 #include "core/result_word.hpp"
@@ -101,6 +102,28 @@ std::string failureText(int32_t word)
 }
 
 }  // namespace
+
+TMethodNames methodNames(TDesignMethod method)
+{
+    switch (method) {
+    case TDesignMethod::Cantilever: return {"cantilever", "Cantilever"};
+    case TDesignMethod::SingleSupport: return {"single-support", "Single support"};
+    case TDesignMethod::NotApplicable: break;
+    }
+    return {"not-applicable", "Not applicable"};
+}
+
+std::optional<std::string> factorText(const TDesignSet& set, const char* above, const char* below)
+{
+    if (!set.fsRange) return std::nullopt;
+    switch (*set.fsRange) {
+    case TFactorRange::Above: return std::string(above);
+    case TFactorRange::Below: return std::string(below);
+    case TFactorRange::Inside: break;
+    }
+    if (!set.fsAsBuilt) return std::nullopt;
+    return TRealFormat::general(*set.fsAsBuilt, 6);
+}
 
 TDesignUnits TDesignUnits::of(int units)
 {

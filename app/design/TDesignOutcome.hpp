@@ -49,6 +49,18 @@ struct TDesignSet {
     std::optional<double> fsAsBuilt;  // when fsRange is Inside
 };
 
+// A method's names: in the runner's output ("single-support") and in a
+// window ("Single support").
+struct TMethodNames {
+    const char* key;
+    const char* title;
+};
+TMethodNames methodNames(TDesignMethod method);
+
+// The factor of safety as built as text: its number (6 digits), or the words
+// for the end of the range it lies beyond; nothing when not worked out.
+std::optional<std::string> factorText(const TDesignSet& set, const char* above, const char* below);
+
 struct TDesignOutcome {
     // As for an analysis: Completed when the engine read every set; the
     // preparation's kinds (NotSaved, CheckFailed, BeingAnalysed, WriteFailed,

@@ -5,8 +5,8 @@
 // factors (D = H + 30 FSp + 10 FSa), so a test sees which factors arrived.
 // $FAKE_DESIGN_SETS sets the number of sets (4), $FAKE_DESIGN_UNITS the units
 // (1); each call is logged to $FAKE_DESIGN_LOG as "run folder|data file|FSa|FSp".
-// Built with FAKE_DESIGN_WORD, the job ends after its first set with that
-// word and a message naming the data file.
+// Built with a FAKE_WORD other than 0, the job ends after its first set with
+// that word and a message naming the data file.
 
 #include <cstdint>
 #include <cstdlib>
@@ -94,10 +94,10 @@ ORVANE_EXPORT int32_t IORVANE_DESIGN(int32_t interfaceNumber, const char* workDi
     for (int k = 1; k <= count; ++k) {
         const OrvaneDesignSet s = fakeSet(k, units, *request);
         if (sink && sink->set) sink->set(sink->context, &s);
-#if defined(FAKE_DESIGN_WORD)
+#if FAKE_WORD != 0
         const std::string message = "The data file " + data + " could not be read: a malformed number on line 7";
         if (sink && sink->message) sink->message(sink->context, message.c_str());
-        return FAKE_DESIGN_WORD;
+        return FAKE_WORD;
 #endif
     }
     return 0;
