@@ -1,5 +1,6 @@
 #include "embedment_sweep_command.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -51,16 +52,25 @@ std::string formatSweep(const TSweepResult& r)
     if (!r.note.empty()) out << "  " << r.note << "\n";
     out << "  actual toe depth " << number(r.actualToeDepth) << " " << L << ", excavation depth "
         << number(r.excavationDepth) << " " << L << "\n";
+    // Of several sets, each number is the largest over them: the sets column names whose.
+    const bool sets = std::any_of(r.rows.begin(), r.rows.end(), [](const TSweepRow& row) { return row.sets > 1; });
     out << column("toe depth", 11) << column("NI", 5) << column("top defl.", 11) << column("max moment", 12)
-        << column("at", 9) << column("max shear", 11) << column("at", 9) << "  ending\n";
+        << column("at", 9) << column("max shear", 11) << column("at", 9) << (sets ? column("sets", 8) : "")
+        << "  ending\n";
     out << column("(" + L + ")", 11) << column("", 5) << column("(" + r.deflectionUnit() + ")", 11)
         << column("(" + r.momentUnit() + ")", 12) << column("(" + L + ")", 9) << column("(" + r.shearUnit() + ")", 11)
-        << column("(" + L + ")", 9) << "\n";
+        << column("(" + L + ")", 9) << (sets ? column("d/m/s", 8) : "") << "\n";
     for (const TSweepRow& row : r.rows) {
         out << column(number(row.toeDepth), 11) << column(std::to_string(row.increments), 5)
             << column(number(row.topDeflection), 11) << column(number(row.maxMoment), 12)
             << column(number(row.maxMomentDepth), 9) << column(number(row.maxShear), 11)
-            << column(number(row.maxShearDepth), 9) << "  " << row.ending;
+            << column(number(row.maxShearDepth), 9);
+        if (sets)
+            out << column(row.sets ? std::to_string(row.deflectionSet) + "/" + std::to_string(row.momentSet) + "/" +
+                                         std::to_string(row.shearSet)
+                                   : "-",
+                          8);
+        out << "  " << row.ending;
         if (!row.message.empty() && row.message != row.ending) out << ": " << row.message;
         out << "\n";
     }

@@ -73,6 +73,7 @@ void fillResults(TSweepRow& row, const std::vector<TSetSummary>& sets)
         const TSetSummary& s = sets[k];
         if (!s.extremesRead) continue;
         const int n = static_cast<int>(k + 1);
+        row.sets = n;
         keepLargest(row.topDeflection, nullptr, row.deflectionSet, s.topDeflection, 0, n);
         keepLargest(row.maxMoment, &row.maxMomentDepth, row.momentSet, s.moment.value, s.moment.depth, n);
         keepLargest(row.maxShear, &row.maxShearDepth, row.shearSet, s.shear.value, s.shear.depth, n);
@@ -108,7 +109,7 @@ void describe(TSweepRow& row, const TRunOutcome& outcome, const fs::path& data)
         row.ending = named != summary.sets.end() ? named->ending() : "converged";
         row.converged = summary.end != TRunSummary::End::NotConverged;
         if (summary.sets.size() > 1 && named != summary.sets.end())
-            row.message = "set " + std::to_string(named - summary.sets.begin() + 1) + ": " + row.ending;
+            row.message = "in set " + std::to_string(named - summary.sets.begin() + 1);
         fillResults(row, summary.sets);
         return;
     }

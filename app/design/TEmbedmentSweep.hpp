@@ -37,6 +37,7 @@ struct TSweepRow {
     std::string message;  // the engine's or the project check's words when it did not run to an ending
     std::optional<double> topDeflection, maxMoment, maxMomentDepth, maxShear, maxShearDepth;
     int deflectionSet = 0, momentSet = 0, shearSet = 0;
+    int sets = 0;  // the sets whose results the run gave
 };
 
 // A sweep's result, plain enough for a window to draw from.

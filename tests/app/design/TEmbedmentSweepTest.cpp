@@ -52,15 +52,29 @@ const TSweepRow* rowOf(const TSweepResult& r, int increments)
 // summary would pick it.
 struct Largest {
     double top = 0, moment = 0, momentDepth = 0, shear = 0, shearDepth = 0;
+    int topSet = 0, momentSet = 0, shearSet = 0;
 };
 
 Largest largestOf(const std::vector<TSetSummary>& sets)
 {
     Largest l;
-    for (const TSetSummary& s : sets) {
-        if (std::abs(s.topDeflection) > std::abs(l.top)) l.top = s.topDeflection;
-        if (std::abs(s.moment.value) > std::abs(l.moment)) l = {l.top, s.moment.value, s.moment.depth, l.shear, l.shearDepth};
-        if (std::abs(s.shear.value) > std::abs(l.shear)) l = {l.top, l.moment, l.momentDepth, s.shear.value, s.shear.depth};
+    for (size_t k = 0; k < sets.size(); ++k) {
+        const TSetSummary& s = sets[k];
+        const int set = static_cast<int>(k + 1);
+        if (std::abs(s.topDeflection) > std::abs(l.top)) {
+            l.top = s.topDeflection;
+            l.topSet = set;
+        }
+        if (std::abs(s.moment.value) > std::abs(l.moment)) {
+            l.moment = s.moment.value;
+            l.momentDepth = s.moment.depth;
+            l.momentSet = set;
+        }
+        if (std::abs(s.shear.value) > std::abs(l.shear)) {
+            l.shear = s.shear.value;
+            l.shearDepth = s.shear.depth;
+            l.shearSet = set;
+        }
     }
     return l;
 }
@@ -102,8 +116,10 @@ TEST_F(EmbedmentSweepTest, AtTheActualToeDepthTheRowIsThePlainAnalysis)
         EXPECT_EQ(*row->maxMomentDepth, expected.momentDepth);
         EXPECT_EQ(*row->maxShear, expected.shear);
         EXPECT_EQ(*row->maxShearDepth, expected.shearDepth);
-        EXPECT_EQ(row->momentSet > 0, true);
-        EXPECT_LE(row->momentSet, static_cast<int>(summary.sets.size()));
+        EXPECT_EQ(row->sets, static_cast<int>(summary.sets.size()));
+        EXPECT_EQ(row->deflectionSet, expected.topSet);
+        EXPECT_EQ(row->momentSet, expected.momentSet);
+        EXPECT_EQ(row->shearSet, expected.shearSet);
     }
 }
 
