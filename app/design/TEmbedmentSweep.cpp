@@ -30,6 +30,9 @@ namespace {
 // Toe depths are multiples of the increment length; a bound within this
 // fraction of a multiple counts as on it.
 constexpr double kOnStation = 1e-9;
+// Far beyond the engine's station tables, whose refusal a row shows; a
+// range beyond this is a mistake of the range, not a wall.
+constexpr int kMostIncrements = 1000000;
 
 std::string number(double value)
 {
@@ -172,6 +175,9 @@ TEmbedmentSweep::Plan TEmbedmentSweep::plan(const TSweepRange& range) const
     if (p.from < h * (1 - kOnStation))
         throw ESweepError("The sweep's first toe depth (" + number(p.from) + ") must be at least one increment (" +
                           number(h) + ").");
+    if (p.to / h > kMostIncrements)
+        throw ESweepError("The sweep's last toe depth (" + number(p.to) + ") is more than " +
+                          std::to_string(kMostIncrements) + " increments of " + number(h) + ".");
     const double span = p.to - p.from;
     const double runs = std::floor(span / p.step * (1 + kOnStation)) + 1;
     if (runs > kMaxRuns) {

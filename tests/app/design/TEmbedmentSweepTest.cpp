@@ -205,6 +205,7 @@ TEST_F(EmbedmentSweepTest, ARangeThatCannotBeSweptIsRefusedWithItsReason)
         {{std::nullopt, 150.0, std::nullopt}, "first toe depth (192) must be less than its last (150)"},
         {{6.0, 400.0, 12.0}, "at least one increment (12)"},
         {{200.0, 400.0, 0.0}, "step of the toe depths must be greater than 0"},
+        {{200.0, 1e12, std::nullopt}, "is more than 1000000 increments of 12"},
     };
     for (const Case& c : cases) {
         try {
