@@ -201,12 +201,6 @@ std::vector<size_t> earlierJobOfSameFile(const std::vector<fs::path>& files)
     return earlier;
 }
 
-unsigned jobCount(int asked, size_t files)
-{
-    unsigned n = asked > 0 ? static_cast<unsigned>(asked) : std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(files, 1)));
-}
-
 }  // namespace
 
 int runAnalyse(const AnalyseOptions& options)
@@ -243,7 +237,7 @@ int runAnalyse(const AnalyseOptions& options)
         }
     };
     std::vector<std::thread> workers;
-    const unsigned jobs = jobCount(options.jobs, files.size());
+    const unsigned jobs = TRunCommand::sideBySide(options.jobs, files.size());
     // One job at a time runs on this thread; more run on workers while this
     // thread prints each summary, in the order of the files, once it is there.
     if (jobs > 1) {

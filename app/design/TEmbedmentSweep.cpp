@@ -121,12 +121,6 @@ void describe(TSweepRow& row, const TRunOutcome& outcome, const fs::path& data)
     fillResults(row, summary.sets);
 }
 
-unsigned jobCount(unsigned asked, size_t runs)
-{
-    const unsigned n = asked > 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::clamp<size_t>(runs, 1, n));
-}
-
 }  // namespace
 
 std::string TSweepResult::lengthUnit() const { return TUnits::columnText("L", units); }
@@ -234,7 +228,7 @@ TSweepResult TEmbedmentSweep::run(const TRunCommand& command, const Options& opt
             if (options.progress) options.progress(done, static_cast<int>(total));
         }
     };
-    const unsigned jobs = jobCount(options.jobs, total);
+    const unsigned jobs = TRunCommand::sideBySide(static_cast<int>(options.jobs), total);
     if (jobs > 1) {
         command.load();
         std::vector<std::thread> workers;

@@ -14,11 +14,13 @@
 #include "core/job_entry.h"
 #include "core/result_word.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace orvane {
@@ -180,6 +182,12 @@ std::filesystem::path TRunCommand::defaultLibrary()
     const std::filesystem::path beside = folder / kLibraryName;
     const std::filesystem::path installed = folder.parent_path() / "lib" / kLibraryName;
     return !std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error) ? installed : beside;
+}
+
+unsigned TRunCommand::sideBySide(int asked, size_t runs)
+{
+    const unsigned n = asked > 0 ? static_cast<unsigned>(asked) : std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(runs, 1)));
 }
 
 void TRunCommand::load() const

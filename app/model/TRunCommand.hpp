@@ -32,6 +32,9 @@ public:
 
     // The engine library beside the running program (or in ../lib of it).
     static std::filesystem::path defaultLibrary();
+    // How many of a batch of `runs` a held command runs side by side when
+    // `asked` for that many (0: one per core): at least one, at most one per run.
+    static unsigned sideBySide(int asked, size_t runs);
 
     explicit TRunCommand(std::filesystem::path library = defaultLibrary(), Loading loading = Loading::PerRun);
     ~TRunCommand();
