@@ -343,6 +343,13 @@ def connect(scheduler: str | None = None, workers: int | None = None, timeout: f
                            host="127.0.0.1", dashboard_address="127.0.0.1:0", silence_logs=40)
     client = Client(cluster)
     client._orvane_cluster = cluster  # closed with the client by run()
+    try:
+        client.wait_for_workers(len(cluster.workers), timeout=60)
+    except (OSError, TimeoutError):
+        client.close()
+        cluster.close()
+        raise RuntimeError("The local Dask workers did not start (a script that runs a study keeps it under "
+                           "if __name__ == \"__main__\":, since each worker process imports the script)") from None
     return client
 
 
@@ -386,7 +393,7 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
     try:
         n_workers = max(1, len(client.scheduler_info().get("workers", {})) or (workers or 1))
         size = chunk_size or study.chunk_size or max(1, min(1000, math.ceil(len(table) / (8 * n_workers))))
-        payload = client.scatter(project_bytes, broadcast=True)
+        payload = project_bytes  # a few kilobytes: sent with each chunk rather than scattered
         name = os.path.basename(study.project)
         token = hashlib.sha256(project_bytes + repr((study.parameters, table.tolist())).encode()).hexdigest()[:16]
         futures = []
@@ -474,6 +481,37 @@ class StudyResult:
             out["sensitivities"][p] = {o: spearman(x, ok[o].to_numpy(dtype=float)) for o in OUTPUTS}
         return out
 
+    def figure(self, output: str = "max_moment"):
+        """A matplotlib figure: the histogram of an output and the inputs' rank correlations with it."""
+        import matplotlib
+        matplotlib.use("Agg")
+        from matplotlib.figure import Figure
+
+        ok = self.samples[self.samples["end"] == "converged"]
+        fig = Figure(figsize=(10, 4), dpi=100, layout="constrained")
+        left, right = fig.subplots(1, 2, width_ratios=(3, 2))
+        values = ok[output].to_numpy(dtype=float)
+        left.hist(values, bins=40, color="#4477aa", edgecolor="white", linewidth=0.5)
+        left.set_xlabel(f"{output.replace('_', ' ')} ({_unit(self.study.project, output)})")
+        left.set_ylabel("samples")
+        left.set_title(f"{len(values)} converged samples of {len(self.samples)}")
+        sens = self.summary()["sensitivities"]
+        names = list(sens)
+        rho = [sens[n][output] for n in names]
+        right.barh(range(len(names)), rho, color=["#cc6677" if r < 0 else "#117733" for r in rho])
+        right.set_yticks(range(len(names)), [n.replace("].", "]\n") for n in names], fontsize=7)
+        right.set_xlim(-1, 1)
+        right.axvline(0, color="black", linewidth=0.5)
+        right.set_xlabel(f"Spearman rank correlation with {output.replace('_', ' ')}")
+        return fig
+
+    def write_figure(self, path: str | os.PathLike, output: str = "max_moment") -> None:
+        """The figure as a PNG, written whole or not at all."""
+        import io
+        buffer = io.BytesIO()
+        self.figure(output).savefig(buffer, format="png")
+        replace_file(os.fspath(path), buffer.getvalue())
+
     def csv_text(self) -> str:
         return self.samples.to_csv(index=False, lineterminator="\n")
 
@@ -486,6 +524,12 @@ class StudyResult:
         replace_file(csv_path, self.csv_text().encode())
         replace_file(json_path, (json.dumps(_plain(self.summary()), indent=2, allow_nan=True) + "\n").encode())
         return csv_path, json_path
+
+
+def _unit(project: str, output: str) -> str:
+    from . import _orvane
+    label = {"top_deflection": "L", "max_moment": "F-L", "max_shear": "F"}.get(output, "L")
+    return _orvane.unit_text(label, Project.open(project)["units"])
 
 
 def _plain(value):

@@ -165,6 +165,9 @@ def test_the_summary_and_the_files(tmp_path, client_two):
     # A stiffer wall moves less: the rank correlation says so.
     assert summary["sensitivities"][EI]["top_deflection"] < 0
     assert not [f for f in os.listdir(tmp_path / "out") if "orvane-tmp" in f]
+    result.write_figure(tmp_path / "out" / "moment.png")
+    with open(tmp_path / "out" / "moment.png", "rb") as f:
+        assert f.read(8) == b"\x89PNG\r\n\x1a\n"
 
 
 def crit_limit(result):
