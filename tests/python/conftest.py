@@ -72,19 +72,19 @@ def spring_wall(tmp_path):
     return str(path)
 
 
-@pytest.fixture(scope="session")
-def client_two():
-    client = study.connect(workers=2)
+def local_client(workers):
+    client = study.connect(workers=workers)
     yield client
     cluster = client._orvane_cluster
     client.close()
     cluster.close()
+
+
+@pytest.fixture(scope="session")
+def client_two():
+    yield from local_client(2)
 
 
 @pytest.fixture(scope="session")
 def client_one():
-    client = study.connect(workers=1)
-    yield client
-    cluster = client._orvane_cluster
-    client.close()
-    cluster.close()
+    yield from local_client(1)
