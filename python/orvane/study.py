@@ -381,11 +381,20 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
     import pandas as pd
     from distributed import as_completed
 
-    base = Project.open(study.project)
-    study.check_names(base)
+    try:
+        with open(study.project, "rb") as f:
+            project_bytes = f.read()
+    except OSError as e:
+        raise StudyError(f"The study's project {study.project} cannot be read: {e.strerror}") from None
+    # Opened from a private copy: a staged project writes its stage files beside the file it opens.
+    with tempfile.TemporaryDirectory(prefix="orvane-study-names-") as folder:
+        copy = os.path.join(folder, os.path.basename(study.project))
+        with open(copy, "wb") as f:
+            f.write(project_bytes)
+        opened = Project.open(copy)
+        study.check_names(opened)
+        units = opened["units"]
     table = study.sample_table()
-    with open(study.project, "rb") as f:
-        project_bytes = f.read()
     library = library or engine_library()
     own = client is None
     if own:
@@ -423,7 +432,7 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
         if c not in frame:
             frame[c] = np.nan
     frame = pd.concat([frame[["sample"]], inputs, frame[columns]], axis=1)
-    return StudyResult(study, frame)
+    return StudyResult(study, frame, units)
 
 
 # ---------------------------------------------------------------- the summary
@@ -454,6 +463,7 @@ def spearman(x: np.ndarray, y: np.ndarray) -> float:
 class StudyResult:
     study: Study
     samples: "object"  # the pandas DataFrame, one row a sample
+    units: int = 1     # the project's unit system
 
     def summary(self) -> dict:
         df = self.samples
@@ -492,7 +502,7 @@ class StudyResult:
         left, right = fig.subplots(1, 2, width_ratios=(3, 2))
         values = ok[output].to_numpy(dtype=float)
         left.hist(values, bins=40, color="#4477aa", edgecolor="white", linewidth=0.5)
-        left.set_xlabel(f"{output.replace('_', ' ')} ({_unit(self.study.project, output)})")
+        left.set_xlabel(f"{output.replace('_', ' ')} ({_unit(self.units, output)})")
         left.set_ylabel("samples")
         left.set_title(f"{len(values)} converged samples of {len(self.samples)}")
         sens = self.summary()["sensitivities"]
@@ -526,10 +536,10 @@ class StudyResult:
         return csv_path, json_path
 
 
-def _unit(project: str, output: str) -> str:
+def _unit(units: int, output: str) -> str:
     from . import _orvane
     label = {"top_deflection": "L", "max_moment": "F-L", "max_shear": "F"}.get(output, "L")
-    return _orvane.unit_text(label, Project.open(project)["units"])
+    return _orvane.unit_text(label, units)
 
 
 def _plain(value):

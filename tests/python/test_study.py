@@ -114,9 +114,10 @@ def envelope(results, name):
 
 @pytest.mark.parametrize("path", [SOFT_CLAY, THREE_STAGE], ids=["one set", "staged"])
 def test_a_sample_gives_what_the_same_change_gives_in_python(path, example_copy, client_two):
-    base = orvane.Project.open(example_copy(path))
+    copy = example_copy(path)
+    base = orvane.Project.open(copy)
     values = [base[EI], 2 * base[EI], 0.5 * base[EI]]
-    s = study.Study.grid_study(path, {EI: values})
+    s = study.Study.grid_study(copy, {EI: values})
     df = study.run(s, client=client_two, progress=False).samples
     for k, value in enumerate(values):
         base[EI] = value
