@@ -246,6 +246,34 @@ TEST_F(EmbedmentSweepTest, ToeDepthsTheEngineRefusesAreRowsWithItsMessage)
     EXPECT_FALSE(r.criticalToeDepth);
 }
 
+// A load at station 38 and a spring range to station 40: the engine refuses
+// anything loaded below the tip, so a shorter wall runs only when both are
+// cut at its tip.
+TEST_F(EmbedmentSweepTest, LoadsAndSpringsBelowTheTipAreCutBeforeTheEngineSeesThem)
+{
+    std::string text = TInputFile::readText(kExamples / "sand-cantilever-generated-py.ov5d");
+    const std::string plain = "\r\n0\t40\t1\t4.5E+09\r\n0\r\n0\r\n";
+    ASSERT_NE(text.find(plain), std::string::npos);
+    text.replace(text.find(plain), plain.size(),
+                 "\r\n0\t40\t1\t4.5E+09\r\n1\r\n1\t38\t38\t100\t0\t0\r\n1\r\n0\t40\t1\t5\t0\r\n");
+    const fs::path data = writeFile("loaded.ov5d", text);
+    TProject uncut;
+    ASSERT_EQ(TProjectFiles::openProject(uncut, data, TLayout::Current).status, TOpenOutcome::Status::Read);
+    ASSERT_EQ(uncut.tables().BoundCond.rowCount(), 1);
+    ASSERT_EQ(uncut.tables().SoilStrength.rowCount(), 1);
+
+    const TEmbedmentSweep sweep(data);
+    TEmbedmentSweep::Options options;
+    options.range = {360.0, 480.0, 60.0};
+    const TSweepResult r = sweep.run(command_, options);
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (const TSweepRow& row : r.rows) {
+        SCOPED_TRACE(row.increments);
+        EXPECT_NE(row.ending, "input error") << row.message;
+        EXPECT_TRUE(row.topDeflection);
+    }
+}
+
 TEST_F(EmbedmentSweepTest, ACancelledSweepStopsBetweenRunsAndReportsProgress)
 {
     const TEmbedmentSweep sweep(copyExample("sand-cantilever-generated-py.ov5d"));
