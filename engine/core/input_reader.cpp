@@ -206,6 +206,7 @@ void SetReader::readSpringsAndTiebacks(SetData& set, StationTables& tables)
         firstLine(t.station, t.station);
         ++supportCount_;
         set.supportDepths.push_back(t.station * h);
+        set.tiebacks.push_back({line, t});
         set.lastSupportDepth = t.station * h;
         report_.rangeLine(kind, t.station, t.station, kHeldRange - 1, atStation(tables, t.station, t.Q, t.S, 0, 0, 0));
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tieback.hpp"
 #include "soil/soil_input.hpp"
 
 namespace orvane::engine {
@@ -125,6 +126,12 @@ struct SetData {
     // Depth of every support (a single-station spring line or a tieback), in
     // the order read.
     std::vector<double> supportDepths;
+    // Every tieback as read, with the spring and load it became.
+    struct Tieback {
+        TiebackLine line;
+        TiebackRecord record;
+    };
+    std::vector<Tieback> tiebacks;
     std::vector<PressurePoint> pressure;  // as loaded (force per unit length of wall)
     std::vector<PyModification> pyModifications;
     std::vector<UserCurveSet> userCurves;

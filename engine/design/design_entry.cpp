@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "core/engine_api.hpp"
 #include "design/design_job.hpp"
@@ -36,8 +37,11 @@ int32_t rangeCode(FactorAsBuilt::Range r)
     return ORVANE_DESIGN_FS_BELOW;
 }
 
-OrvaneDesignSet cSet(int index, const orvane::design::SetDesign& s)
+OrvaneDesignSet cSet(int index, const orvane::design::SetDesign& s, std::vector<OrvaneDesignTieback>& tiebacks)
 {
+    tiebacks.clear();
+    for (const orvane::design::TiebackSpring& t : s.tiebacks)
+        tiebacks.push_back({t.station, t.depth, t.stiffness, t.load, t.spacing, t.angle, t.unbondedLength, t.width});
     const orvane::design::DesignResult& r = s.result;
     OrvaneDesignSet out{};
     out.set = index;
@@ -58,6 +62,9 @@ OrvaneDesignSet cSet(int index, const orvane::design::SetDesign& s)
     out.maxMomentDepth = r.maxMomentDepth;
     out.fsRange = rangeCode(r.factorAsBuilt.range);
     out.fsAsBuilt = r.factorAsBuilt.value;
+    out.phiAtExcavation = s.phiAtExcavation;
+    out.tiebackCount = static_cast<int32_t>(tiebacks.size());
+    out.tiebacks = tiebacks.empty() ? nullptr : tiebacks.data();
     return out;
 }
 
@@ -82,7 +89,8 @@ extern "C" ORVANE_EXPORT int32_t IORVANE_DESIGN(int32_t interfaceNumber, const c
         const int32_t word = orvane::engine::resultWord(job);
         if (sink && sink->set)
             for (std::size_t k = 0; k < outcome.sets.size(); ++k) {
-                const OrvaneDesignSet s = cSet(static_cast<int>(k + 1), outcome.sets[k]);
+                std::vector<OrvaneDesignTieback> tiebacks;
+                const OrvaneDesignSet s = cSet(static_cast<int>(k + 1), outcome.sets[k], tiebacks);
                 sink->set(sink->context, &s);
             }
         if (sink && sink->message && !outcome.message.empty()) sink->message(sink->context, outcome.message.c_str());

@@ -34,6 +34,21 @@ enum OrvaneDesignFactorRange {
     ORVANE_DESIGN_FS_BELOW = -1  /* below 1 */
 };
 
+/* A tieback of the set as the engine turned it into a spring and a load per
+ * wall unit at its station: the horizontal force per wall unit in the
+ * analysis is stiffness x deflection(station) - load. Lengths in the data
+ * file's base unit (in, m). */
+typedef struct OrvaneDesignTieback {
+    int32_t station;
+    double depth;     /* of the station */
+    double stiffness; /* S */
+    double load;      /* Q, from the prestress */
+    double spacing;
+    double angle;     /* degrees below the horizontal */
+    double unbondedLength;
+    double width;     /* Wa of the wall line */
+} OrvaneDesignTieback;
+
 /* One set's results. Lengths, forces and moments are in the data file's units
  * per wall unit: English in, lbs, lbs-in; SI m, kN, kN-m. Depths are from the
  * top of the wall. When `solved` is 0 the numbers are not valid and `reason`
@@ -57,6 +72,9 @@ typedef struct OrvaneDesignSet {
     double maxMomentDepth;
     int32_t fsRange;            /* OrvaneDesignFactorRange */
     double fsAsBuilt;           /* when fsRange is ORVANE_DESIGN_FS_INSIDE */
+    double phiAtExcavation;     /* friction angle (degrees) of the soil just below H; 0 without soil */
+    int32_t tiebackCount;
+    const OrvaneDesignTieback* tiebacks; /* tiebackCount of them, in the order of the data file */
 } OrvaneDesignSet;
 
 /* Receives the results on the calling thread before the entry returns: one

@@ -11,6 +11,8 @@
 #include "io/free_reader.hpp"
 #include "io/input_error.hpp"
 #include "io/records.hpp"
+#include "io/unit_labels.hpp"
+#include "soil/soil_constants.hpp"
 #include "soil/soil_stop.hpp"
 
 namespace orvane::design {
@@ -26,6 +28,29 @@ struct ReadState {
     io::Records report, plot, notes;  // never opened: what the reader echoes is dropped
 };
 
+std::vector<TiebackSpring> tiebackSprings(const engine::SetData& set)
+{
+    // The tieback's lengths come in feet in English units, as its depth does.
+    const double feet = set.control.units == io::kEnglishUnits ? 12.0 : 1.0;
+    std::vector<TiebackSpring> out;
+    for (const engine::SetData::Tieback& t : set.tiebacks)
+        out.push_back({t.record.station, t.record.station * set.wall.h, t.record.S, t.record.Q, t.line.spacing * feet,
+                       t.line.angle, t.line.unbondedLength * feet, set.wall.Wa});
+    return out;
+}
+
+// The friction angle of the layer just below `H`, read from its top line as
+// the soil package reads it.
+double phiBelow(const soil::SoilBlock& block, double H)
+{
+    double bottom = 0;
+    for (const soil::InputLayer& L : block.layers) {
+        bottom += L.thickness;
+        if (bottom > H + soil::kDepthTolerance) return L.top[2];
+    }
+    return 0;
+}
+
 SetDesign design(const engine::SetData& set, const engine::SoilState& soil, const StrengthFactors& factors)
 {
     const bool soilRead = set.generatesEarthPressure() || set.generatesCurves();
@@ -34,6 +59,8 @@ SetDesign design(const engine::SetData& set, const engine::SoilState& soil, cons
     out.units = set.control.units;
     out.excavationDepth = input.wall.H;
     out.actualToeDepth = input.toeDepth;
+    out.tiebacks = tiebackSprings(set);
+    if (soilRead) out.phiAtExcavation = phiBelow(soil.block, input.wall.H);
     if (!soilRead) {
         out.result.method = input.supportDepths.empty() ? Method::Cantilever : Method::SingleSupport;
         out.result.reason = "the set has no soil layers: neither its earth pressure nor its p-y curves are "

@@ -14,10 +14,25 @@
 
 namespace orvane::design {
 
+// A tieback of the set as the engine turned it into a spring and a load
+// (per wall unit) at its station; lengths in the data file's base unit.
+struct TiebackSpring {
+    int station = 0;
+    double depth = 0;           // of the station
+    double stiffness = 0;       // S
+    double load = 0;            // Q, from the prestress
+    double spacing = 0;
+    double angle = 0;           // degrees below the horizontal
+    double unbondedLength = 0;
+    double width = 0;           // Wa of the wall line, which the spring and load carry
+};
+
 struct SetDesign {
     int units = 1;
     double excavationDepth = 0;
     double actualToeDepth = 0;
+    double phiAtExcavation = 0;  // friction angle of the soil just below the excavation level; 0 without soil
+    std::vector<TiebackSpring> tiebacks;
     DesignResult result;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "design/design_job.hpp"
@@ -52,6 +53,21 @@ TEST(DesignJob, EveryStageAtItsOwnExcavationLevel)
     ASSERT_TRUE(out.sets[1].result.supportDepth.has_value());
     EXPECT_DOUBLE_EQ(*out.sets[1].result.supportDepth, 60);  // 5 ft, station 5
     EXPECT_GT(*out.sets[1].result.supportForce, 0);
+
+    // The tieback of stage 2 as the engine made it a spring: 1 in2 of steel at
+    // 29.0E+06 psi over 15 ft unbonded, 15 degrees down, anchors 8 ft apart on
+    // a wall unit of 12 in.
+    ASSERT_EQ(out.sets[1].tiebacks.size(), 1u);
+    const design::TiebackSpring& t = out.sets[1].tiebacks[0];
+    EXPECT_EQ(t.station, 5);
+    EXPECT_DOUBLE_EQ(t.depth, 60);
+    EXPECT_DOUBLE_EQ(t.spacing, 96);
+    EXPECT_DOUBLE_EQ(t.unbondedLength, 180);
+    EXPECT_DOUBLE_EQ(t.angle, 15);
+    EXPECT_NEAR(t.stiffness, 29.0e6 * std::cos(15 * 3.1416 / 180) * 12 / (96 * 180), 1e-3);
+    EXPECT_DOUBLE_EQ(t.load, 0);
+    EXPECT_DOUBLE_EQ(out.sets[1].phiAtExcavation, 30);
+    EXPECT_EQ(out.sets[2].tiebacks.size(), 2u);
 
     // Each set alone gives what it gives in the staged file.
     JobFolder single;
