@@ -15,6 +15,8 @@
 #include "design/TEmbedmentSweep.hpp"
 #include "model/TRunCommand.hpp"
 
+#include "messages.hpp"
+
 namespace orvane::cli {
 namespace {
 
@@ -162,7 +164,7 @@ int runEmbedmentSweep(const SweepOptions& options)
             if (options.json) files.push_back({{"path", file}, {"error", e.what()}});
             status = 2;
         } catch (const std::exception& e) {
-            std::cerr << "orvane-run: " << file << ": " << e.what() << "\n";
+            std::cerr << file << ":\n" << indented(e.what()) << "\n";
             if (options.json) files.push_back({{"path", file}, {"error", e.what()}});
             status = std::max(status, 1);
         }

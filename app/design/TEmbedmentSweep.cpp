@@ -131,7 +131,7 @@ std::string TSweepResult::shearUnit() const { return TUnits::columnText("F", uni
 TEmbedmentSweep::TEmbedmentSweep(const fs::path& dataFile) : path_(fs::absolute(dataFile))
 {
     if (const auto reason = TInputFile::cannotOpen(path_))
-        throw EReadError("Cannot read the data file " + path_.string() + ": " + *reason);
+        throw EReadError("Cannot open file \"" + path_.string() + "\": " + *reason);
     text_ = TInputFile::readText(path_);
     // Read from a copy, so that splitting the stages writes nothing beside the user's file.
     const TTempFolder folder("orvane-sweep", "sweep folder");

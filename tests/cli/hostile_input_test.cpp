@@ -102,6 +102,8 @@ const Mode kModes[] = {
     {"--convert", false,
      [](const std::string& d, const fs::path& o) { return std::vector<std::string>{"--convert", d, (o / "out.ov5d").string()}; }},
     {"--graphs", false, [](const std::string& d, const fs::path&) { return std::vector<std::string>{"--graphs", d}; }},
+    {"--embedment-sweep", false,
+     [](const std::string& d, const fs::path&) { return std::vector<std::string>{"--embedment-sweep", d}; }},
     {"--picture", true,
      [](const std::string& d, const fs::path& o) {
          return std::vector<std::string>{"--picture", "pltDef", d, (o / "out.png").string()};
