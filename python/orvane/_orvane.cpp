@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "design/TDesignCommand.hpp"
 #include "model/EEntryError.hpp"
 #include "model/EMathError.hpp"
 #include "model/EWriteError.hpp"
@@ -395,11 +396,47 @@ void writeInput(const std::filesystem::path& path, const std::string& text)
     if (!out) throw EWriteError("The study's data file " + path.string() + " could not be written");
 }
 
+py::object optional(const std::optional<double>& v) { return v ? py::cast(*v) : py::none(); }
+
+// A design check's outcome: how it ended and per set the engine's numbers,
+// None where the engine did not work one out.
+py::dict designResults(const design::TDesignOutcome& o)
+{
+    py::dict out;
+    out["completed"] = o.completed();
+    out["message"] = o.message;
+    py::list sets;
+    for (const design::TDesignSet& s : o.sets) {
+        py::dict d;
+        d["set"] = s.set;
+        d["label"] = s.label;
+        d["method"] = design::methodNames(s.method).key;
+        d["solved"] = s.solved;
+        d["reason"] = s.reason ? py::cast(*s.reason) : py::none();
+        d["excavation_depth"] = s.excavationDepth;
+        d["actual_toe_depth"] = s.actualToeDepth;
+        d["required_toe_depth"] = optional(s.requiredToeDepth);
+        d["required_embedment"] = optional(s.requiredEmbedment);
+        d["support_force"] = optional(s.supportForce);
+        d["max_moment"] = optional(s.maxMoment);
+        d["max_moment_depth"] = optional(s.maxMomentDepth);
+        d["fs_as_built"] = optional(s.fsAsBuilt);
+        d["fs_range"] = !s.fsRange ? "" : *s.fsRange == design::TFactorRange::Inside ? "inside"
+                                       : *s.fsRange == design::TFactorRange::Above ? "above" : "below";
+        d["units"] = py::dict(py::arg("length") = s.unitTexts.length, py::arg("force") = s.unitTexts.force,
+                              py::arg("moment") = s.unitTexts.moment);
+        sets.append(d);
+    }
+    out["sets"] = sets;
+    return out;
+}
+
 // The engine library loaded once, its results-only entry run job after job in
 // one private folder: a study's worker holds one.
 class Engine {
 public:
-    explicit Engine(const std::string& library) : folder_("orvane-study", "study folder")
+    explicit Engine(const std::string& library)
+        : folder_("orvane-study", "study folder"), design_(TRunCommand(library, TRunCommand::Loading::Held))
     {
         library_.setFileName(library);
         library_.open();
@@ -436,8 +473,30 @@ public:
         return out;
     }
 
+    // The design check of the project as it is in memory, through the
+    // model's design command (its checks, lock and run folder), the library held.
+    py::dict design(TProject& project, double fsActive, double fsPassive)
+    {
+        const std::filesystem::path file = folder_.path() / "design.ov5d";
+        writeInput(file, jobText(project));
+        TProgramData& d = project.data();
+        const std::string kept = d.FileName;
+        d.FileName = file.string();
+        design::TDesignOutcome outcome;
+        try {
+            py::gil_scoped_release unlocked;
+            outcome = design_.run(project, {fsActive, fsPassive});
+        } catch (...) {
+            d.FileName = kept;
+            throw;
+        }
+        d.FileName = kept;
+        return designResults(outcome);
+    }
+
 private:
     TTempFolder folder_;  // declared before the library: removed after it is released
+    design::TDesignCommand design_;
     TDynamicLibrary library_;
     OrvaneResultsEntry entry_ = nullptr;
     std::filesystem::path dataFile_;
@@ -553,6 +612,10 @@ public:
     }
 
     py::dict runResults(Engine& engine) { return engine.run(*project_); }
+    py::dict runDesign(Engine& engine, double fsActive, double fsPassive)
+    {
+        return engine.design(*project_, fsActive, fsPassive);
+    }
     bool jobTextIsDataText() { return jobText(*project_) == dataFileText(*project_); }
 
 private:
@@ -583,6 +646,7 @@ PYBIND11_MODULE(_orvane, m)
         .def("check", &Project::checkWarning)
         .def("run_full", &Project::runFull, py::arg("library"))
         .def("run_results", &Project::runResults, py::arg("engine"))
+        .def("run_design", &Project::runDesign, py::arg("engine"), py::arg("fs_active"), py::arg("fs_passive"))
         .def("_job_text_is_data_text", &Project::jobTextIsDataText);
     m.def("unit_text", &TUnits::columnText, py::arg("label"), py::arg("units"));
     m.attr("RESULTS_ENTRY") = ORVANE_RESULTS_ENTRY_NAME;

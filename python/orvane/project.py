@@ -183,6 +183,12 @@ class Project:
                        report=full["report"], plot_data=full["plot_data"], run_notes=full["run_notes"],
                        run_sets=list(full["sets"]))
 
+    def design(self, fs_active: float = 1.0, fs_passive: float = 1.5, library: str | None = None) -> dict:
+        """The design check by limit equilibrium through the model's design command: per set the
+        method, the required toe depth and embedment, the support force, the largest moment and
+        the factor of safety as built (None where the engine worked none out)."""
+        return Engine(library or engine_library()).design(self, fs_active, fs_passive)
+
     def analyse_results(self, library: str | None = None, _engine: "Engine | None" = None) -> Results:
         """The results-only run: the engine solves and writes no report, plot data or run notes."""
         engine = _engine or Engine(library or engine_library())
@@ -194,6 +200,9 @@ class Engine:
 
     def __init__(self, library: str | None = None):
         self._engine = _orvane.Engine(library or engine_library())
+
+    def design(self, project: Project, fs_active: float = 1.0, fs_passive: float = 1.5) -> dict:
+        return project._model.run_design(self._engine, float(fs_active), float(fs_passive))
 
     def run(self, project: Project) -> Results:
         d = project._model.run_results(self._engine)

@@ -30,6 +30,9 @@ from .project import Engine, Project, UnknownParameter, _unknown, engine_library
 # staged wall's stages, a short- and a long-term set), with their depths.
 OUTPUTS = ("top_deflection", "max_moment", "max_shear")
 DEPTHS = {"max_moment": "max_moment_depth", "max_shear": "max_shear_depth"}
+# With a design check: the governing set's required embedment (the largest)
+# and the smallest factor of safety as built, over the sets that were solved.
+DESIGN_OUTPUTS = ("design_solved", "required_embedment", "fs_as_built")
 DISTRIBUTIONS = ("normal", "lognormal", "uniform", "truncated_normal")
 _STANDARD = NormalDist()
 
@@ -152,6 +155,7 @@ class Study:
     criteria: list[Criterion] = field(default_factory=list)
     percentiles: tuple[float, ...] = (5.0, 50.0, 95.0)
     chunk_size: int = 0
+    design: tuple[float, float] | None = None  # (FSa, FSp): each sample's design check too
 
     @classmethod
     def grid_study(cls, project: str | os.PathLike, grid: dict[str, list], **options) -> "Study":
@@ -187,6 +191,9 @@ class Study:
             "percentiles": tuple(float(p) for p in spec.get("percentiles", (5, 50, 95))),
             "chunk_size": int(spec.get("chunk_size", 0)),
         }
+        if "design" in spec:
+            d = spec["design"] or {}
+            options["design"] = (float(d.get("fs_active", 1.0)), float(d.get("fs_passive", 1.5)))
         if "grid" in spec and "monte_carlo" in spec:
             raise StudyError("A study is a grid or a Monte Carlo study, not both")
         if "grid" in spec:
@@ -275,7 +282,19 @@ def _largest(values: list[tuple[float, float]]) -> tuple[float, float]:
     return best
 
 
-def run_sample(base: Project, engine: Engine, names: list[str], base_values: list, values) -> dict:
+def design_row(base: Project, engine: Engine, factors: tuple[float, float]) -> dict:
+    d = engine.design(base, *factors)
+    solved = [x for x in d["sets"] if x["solved"]]
+    row = {"design_solved": bool(d["completed"] and d["sets"] and len(solved) == len(d["sets"]))}
+    embedments = [x["required_embedment"] for x in solved if x["required_embedment"] is not None]
+    factors_built = [x["fs_as_built"] for x in solved if x["fs_as_built"] is not None]
+    row["required_embedment"] = max(embedments) if embedments else math.nan
+    row["fs_as_built"] = min(factors_built) if factors_built else math.nan
+    return row
+
+
+def run_sample(base: Project, engine: Engine, names: list[str], base_values: list, values,
+               design: tuple[float, float] | None = None) -> dict:
     """One sample: its values set on the base project (restored first), the results-only run."""
     row = {}
     try:
@@ -296,16 +315,19 @@ def run_sample(base: Project, engine: Engine, names: list[str], base_values: lis
         row["top_deflection"] = _largest([(s.top_deflection, 0.0) for s in results.sets])[0]
         row["max_moment"], row["max_moment_depth"] = _largest([s.largest("moment") for s in results.sets])
         row["max_shear"], row["max_shear_depth"] = _largest([s.largest("shear") for s in results.sets])
+    if design is not None:
+        row.update(design_row(base, engine, design))
     return row
 
 
-def run_chunk(project_bytes: bytes, name: str, library: str, names: list[str], start: int, rows) -> list[dict]:
+def run_chunk(project_bytes: bytes, name: str, library: str, names: list[str], start: int, rows,
+              design: tuple[float, float] | None = None) -> list[dict]:
     """A chunk of samples on a worker; every row keeps its sample's number."""
     base, engine = _worker_state(project_bytes, name, library)
     base_values = [base[n] for n in names]
     out = []
     for k, values in enumerate(rows):
-        row = run_sample(base, engine, names, base_values, values)
+        row = run_sample(base, engine, names, base_values, values, design)
         row["sample"] = start + k
         out.append(row)
     for n, v in zip(names, base_values):
@@ -404,12 +426,12 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
         size = chunk_size or study.chunk_size or max(1, min(1000, math.ceil(len(table) / (8 * n_workers))))
         payload = project_bytes  # a few kilobytes: sent with each chunk rather than scattered
         name = os.path.basename(study.project)
-        token = hashlib.sha256(project_bytes + repr((study.parameters, table.tolist())).encode()).hexdigest()[:16]
+        token = hashlib.sha256(project_bytes + repr((study.parameters, table.tolist(), study.design)).encode()).hexdigest()[:16]
         futures = []
         for start in range(0, len(table), size):
             rows = table[start:start + size].tolist()
             futures.append(client.submit(run_chunk, payload, name, library, study.parameters, start, rows,
-                                         key=f"orvane-chunk-{token}-{start}", retries=3))
+                                         study.design, key=f"orvane-chunk-{token}-{start}", retries=3))
         bar = _Progress(len(table), enabled=progress)
         collected = []
         for future in as_completed(futures):
@@ -428,6 +450,8 @@ def run(study: Study, client=None, scheduler: str | None = None, workers: int | 
     frame = pd.DataFrame(collected)
     inputs = pd.DataFrame(table.tolist(), columns=study.parameters)
     columns = ["end", "message", "iterations", *OUTPUTS, *DEPTHS.values()]
+    if study.design is not None:
+        columns += list(DESIGN_OUTPUTS)
     for c in columns:
         if c not in frame:
             frame[c] = np.nan
@@ -470,8 +494,10 @@ class StudyResult:
         ok = df[df["end"] == "converged"]
         out = {"samples": int(len(df)), "ends": {str(k): int(v) for k, v in df["end"].value_counts().sort_index().items()},
                "outputs": {}, "criteria": [], "sensitivities": {}}
-        for name in (*OUTPUTS, *DEPTHS.values()):
+        design = DESIGN_OUTPUTS[1:] if self.study.design is not None else ()
+        for name in (*OUTPUTS, *DEPTHS.values(), *design):
             values = ok[name].to_numpy(dtype=float)
+            values = values[~np.isnan(values)]
             entry = {"count": int(len(values))}
             if len(values):
                 entry["mean"] = float(np.mean(values))
@@ -488,7 +514,7 @@ class StudyResult:
                                     "probability": k / n if n else math.nan, "ci95": [low, high]})
         for p in self.study.parameters:
             x = ok[p].to_numpy(dtype=float)
-            out["sensitivities"][p] = {o: spearman(x, ok[o].to_numpy(dtype=float)) for o in OUTPUTS}
+            out["sensitivities"][p] = {o: spearman(x, ok[o].to_numpy(dtype=float)) for o in (*OUTPUTS, *design)}
         return out
 
     def figure(self, output: str = "max_moment"):

@@ -86,3 +86,21 @@ def test_analyse_from_the_command_line_prints_the_runner_json(example_copy):
             assert a[name]["value"] == pytest.approx(b[name]["value"], rel=5e-4)
             assert a[name]["depth"] == b[name]["depth"]
             assert a[name]["unit"] == b[name]["unit"]
+
+
+@pytest.mark.parametrize("example", EXAMPLES, ids=NAMES)
+def test_design_equals_the_runner_design(example, example_copy):
+    path = example_copy(example)
+    done = subprocess.run([runner(), "--design", "--json", path], capture_output=True, text=True, timeout=120)
+    theirs = json.loads(done.stdout)["files"][0]["sets"]
+    ours = orvane.Project.open(path).design()
+    assert ours["completed"]
+    assert len(ours["sets"]) == len(theirs)
+    for a, b in zip(ours["sets"], theirs):
+        assert a["method"] == b["method"] and a["reason"] == b["reason"]
+        for key in ("required_toe_depth", "required_embedment", "support_force", "max_moment"):
+            assert a[key] == b[key], key
+        if isinstance(b["fs_as_built"], str):  # the runner's words for the end of the range searched
+            assert a["fs_as_built"] is None and a["fs_range"] == {">": "above", "<": "below"}[b["fs_as_built"][0]]
+        else:
+            assert a["fs_as_built"] == b["fs_as_built"]

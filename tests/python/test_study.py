@@ -273,3 +273,21 @@ def test_a_real_scheduler_loses_a_worker_and_the_results_are_complete_and_the_sa
     here = study.run(s, client=client_two, chunk_size=500, progress=False)
     assert len(on_cluster.samples) == 3000
     assert on_cluster.csv_text() == here.csv_text()
+
+
+def test_a_design_study_gives_each_sample_the_design_check_of_its_values(example_copy, client_two):
+    path = example_copy([e for e in EXAMPLES if e.endswith("sand-cantilever-generated-py.ov5d")][0])
+    phi = "soil_layers[1].edit_soil_parameters[1].friction_angle_deg"
+    angles = [26.0, 30.0, 34.0]
+    s = study.Study.grid_study(path, {phi: angles, "soil_layers[1].edit_soil_parameters[2].friction_angle_deg": [30.0]},
+                               design=(1.0, 1.5))
+    df = study.run(s, client=client_two, progress=False).samples
+    assert list(df["design_solved"]) == [True, True, True]
+    # A stronger sand needs a shorter embedment, and the wall as built is safer.
+    assert df["required_embedment"].is_monotonic_decreasing and df["fs_as_built"].is_monotonic_increasing
+    base = orvane.Project.open(path)
+    for k, angle in enumerate(angles):
+        base[phi] = angle
+        direct = base.design()["sets"][0]
+        assert df["required_embedment"][k] == direct["required_embedment"]
+        assert df["fs_as_built"][k] == direct["fs_as_built"]
