@@ -178,7 +178,7 @@ class Project:
         if not full["completed"]:
             return Results("refused" if full["result"] == 1 else "failed", full["message"], [])
         numbers = self.analyse_results(library, _engine=Engine(library))
-        return Results(numbers.end, full["engine_message"] or numbers.message, numbers.sets,
+        return Results(numbers.end, full["engine_message"] or numbers.message or full["message"], numbers.sets,
                        py_curves=[{"name": c["name"], "y": c["y"], "p": c["p"]} for c in full["py_curves"]],
                        report=full["report"], plot_data=full["plot_data"], run_notes=full["run_notes"],
                        run_sets=list(full["sets"]))

@@ -253,7 +253,8 @@ def test_a_real_scheduler_loses_a_worker_and_the_results_are_complete_and_the_sa
         time.sleep(0.1)
     assert scheduler_file.exists(), "the scheduler did not start"
     workers = [start(*dask_command("worker"), "--scheduler-file", str(scheduler_file), "--nthreads", "1",
-                     "--no-nanny", "--host", "127.0.0.1", "--no-dashboard", "--name", f"w{k}") for k in range(2)]
+                     "--no-nanny", "--host", "127.0.0.1", "--no-dashboard", "--name", f"w{k}",
+                     "--local-directory", str(scheduler_file.parent / f"w{k}")) for k in range(2)]
     client = Client(scheduler_file=str(scheduler_file), timeout=10)
     try:
         client.wait_for_workers(2, timeout=30)
