@@ -58,8 +58,8 @@ TEST_F(DesignSettingsTest, NoFileGivesTheDefaultsWithoutAMessage)
 
 TEST_F(DesignSettingsTest, WrittenSettingsReadBackAndKeysOfOtherStepsSurvive)
 {
-    putFile(settings_, R"({"FSa": 1.2, "section": {"name": "PZ-27", "grade": 50},
-                           "sweep": {"from": 200, "tieback_rows": [1, 2]}, "tiebacks": [{"depth": 5}]})");
+    putFile(settings_, R"({"FSa": 1.2, "calculation": {"engineer": "A. N.", "revision": 3},
+                           "sweep": {"from": 200, "plot_rows": [1, 2]}, "notes": [{"page": 5}]})");
     TDesignSettings s = TDesignSettings::read(data_);
     EXPECT_EQ(s.fsa(), 1.2);
     EXPECT_EQ(s.fsp(), 1.5);
@@ -72,9 +72,9 @@ TEST_F(DesignSettingsTest, WrittenSettingsReadBackAndKeysOfOtherStepsSurvive)
     s.write(data_);
 
     const json written = json::parse(fileText(settings_));
-    EXPECT_EQ(written["section"], json({{"name", "PZ-27"}, {"grade", 50}}));
-    EXPECT_EQ(written["tiebacks"], json::parse(R"([{"depth": 5}])"));
-    EXPECT_EQ(written["sweep"]["tieback_rows"], json::parse("[1, 2]"));
+    EXPECT_EQ(written["calculation"], json({{"engineer", "A. N."}, {"revision", 3}}));
+    EXPECT_EQ(written["notes"], json::parse(R"([{"page": 5}])"));
+    EXPECT_EQ(written["sweep"]["plot_rows"], json::parse("[1, 2]"));
     EXPECT_TRUE(written["sweep"]["from"].is_null());
 
     std::string message;
