@@ -75,7 +75,7 @@ public:
         unsigned jobs = 1;  // runs side by side; 0 means one per core
         const std::atomic<bool>* cancel = nullptr;  // looked at before each run
         // Runs done of the total, after each run, from the thread that ran it
-        // (one call at a time).
+        // (one call at a time); it must not throw.
         std::function<void(int done, int total)> progress;
     };
 
