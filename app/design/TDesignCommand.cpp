@@ -38,6 +38,11 @@ TDesignSet designSet(const OrvaneDesignSet& e)
     if (e.reason) s.reason = std::string(e.reason);
     s.excavationDepth = e.excavationDepth;
     s.actualToeDepth = e.actualToeDepth;
+    s.phiAtExcavation = e.phiAtExcavation;
+    for (int32_t k = 0; k < e.tiebackCount && e.tiebacks; ++k) {
+        const OrvaneDesignTieback& t = e.tiebacks[k];
+        s.tiebacks.push_back({t.station, t.depth, t.stiffness, t.load, t.spacing, t.angle, t.unbondedLength, t.width});
+    }
     if (!s.solved) {
         if (!s.reason) s.reason = "not worked out by the engine";
         return s;

@@ -25,6 +25,20 @@ struct TDesignUnits {
     static TDesignUnits of(int units);
 };
 
+// A tieback of a set as the engine made it a spring and a load per wall unit
+// at its station (lengths in the data file's base unit, in or m): in the
+// analysis its horizontal force per wall unit is stiffness x deflection - load.
+struct TTiebackSpring {
+    int station = 0;
+    double depth = 0;
+    double stiffness = 0;
+    double load = 0;
+    double spacing = 0;
+    double angle = 0;  // degrees below the horizontal
+    double unbondedLength = 0;
+    double width = 0;  // Wa of the wall line
+};
+
 // One set's design results, as the engine gives them; a number the engine did
 // not work out for the set is empty, never a stand-in value.
 struct TDesignSet {
@@ -37,6 +51,8 @@ struct TDesignSet {
     std::optional<std::string> reason;  // why not applicable or not solved
     double excavationDepth = 0;
     double actualToeDepth = 0;
+    double phiAtExcavation = 0;  // of the soil just below the excavation level
+    std::vector<TTiebackSpring> tiebacks;
     std::optional<double> requiredToeDepth;
     std::optional<double> requiredEmbedment;
     std::optional<double> transitionHeight;     // cantilever only

@@ -1,6 +1,7 @@
 #include "design/TDesignSettings.hpp"
 
 #include "model/EReadError.hpp"
+#include "model/EWriteError.hpp"
 #include "model/TFileReplacer.hpp"
 #include "model/TInputFile.hpp"
 #include "model/TRealFormat.hpp"
@@ -23,6 +24,18 @@ constexpr const char* kSweep = "sweep";
 constexpr const char* kFrom = "from";
 constexpr const char* kTo = "to";
 constexpr const char* kStep = "step";
+constexpr const char* kSection = "section";
+constexpr const char* kTiebacks = "tiebacks";
+// Section and tieback keys, each with its unit.
+constexpr const char* kName = "name";
+constexpr const char* kFy = "fy_mpa";
+constexpr const char* kK = "k";
+constexpr const char* kCustomS = "s_m3";
+constexpr const char* kUltimate = "ultimate_kn";
+constexpr const char* kGrout = "grout_diameter_m";
+constexpr const char* kBondStress = "bond_stress_kpa";
+constexpr const char* kBondLength = "bond_length_m";
+constexpr const char* kFSBond = "fs_bond";
 
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr size_t kLargestFile = 1u << 20;
@@ -61,6 +74,32 @@ std::optional<double> numberAt(const json& object, const char* key, const std::s
     return it->get<double>();
 }
 
+std::optional<std::string> positive(const char* what, const std::optional<double>& value)
+{
+    if (!value || (std::isfinite(*value) && *value > 0)) return std::nullopt;
+    return std::string(what) + " must be a finite number greater than 0, not " + number(*value);
+}
+
+std::optional<std::string> checkSection(const TSectionSettings& s)
+{
+    if (s.name && s.name->find_first_not_of(" \t") == std::string::npos) return "the section name is empty";
+    if (auto r = positive("the yield strength Fy", s.fyMPa)) return r;
+    if (auto r = positive("the factor k of the allowable bending stress", s.k)) return r;
+    return positive("the section modulus S", s.customS);
+}
+
+std::optional<std::string> checkTieback(size_t index, const TTiebackSettings& t)
+{
+    const std::string which = "tieback " + std::to_string(index + 1) + ": ";
+    for (auto [what, value] : {std::pair{"the tendon's ultimate capacity", &t.ultimateCapacity},
+                               {"the grout diameter", &t.groutDiameter},
+                               {"the ultimate bond stress", &t.bondStress},
+                               {"the bond length", &t.bondLength}})
+        if (auto r = positive(what, *value)) return which + *r;
+    if (auto r = positive("the factor of safety on the bond", t.fsBond)) return which + *r;
+    return std::nullopt;
+}
+
 void setOrNull(json& object, const char* key, const std::optional<double>& value)
 {
     if (value)
@@ -78,6 +117,13 @@ std::filesystem::path TDesignSettings::pathFor(const std::filesystem::path& data
     return p;
 }
 
+TDesignSettings TDesignSettings::unreadable()
+{
+    TDesignSettings s;
+    s.damaged_ = true;
+    return s;
+}
+
 TDesignSettings TDesignSettings::read(const std::filesystem::path& dataFile, std::string* message)
 {
     const std::filesystem::path file = pathFor(dataFile);
@@ -87,13 +133,13 @@ TDesignSettings TDesignSettings::read(const std::filesystem::path& dataFile, std
         if (const auto reason = TInputFile::cannotOpen(file)) {
             if (message) *message = "The design settings " + file.string() + " cannot be read: " + *reason +
                                     ". The defaults are used.";
-            return {};
+            return unreadable();
         }
         return parse(TInputFile::readText(file, kLargestFile), file.string(), message);
     } catch (const std::exception& e) {
         if (message) *message = "The design settings " + file.string() + " cannot be read: " + e.what() +
                                 ". The defaults are used.";
-        return {};
+        return unreadable();
     }
 }
 
@@ -102,6 +148,7 @@ TDesignSettings TDesignSettings::parse(std::string_view text, const std::string&
     TDesignSettings s;
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
+        s.damaged_ = true;
         if (message)
             *message = "The design settings " + file + " are not a JSON object" +
                        (root.is_discarded() ? " (the text is not valid JSON)" : "") + ". The defaults are used.";
@@ -128,6 +175,45 @@ TDesignSettings TDesignSettings::parse(std::string_view text, const std::string&
                 s.sweep_ = range;
         }
     }
+    if (const auto it = root.find(kSection); it != root.end() && !it->is_null()) {
+        if (!it->is_object()) {
+            problems.add(std::string(kSection) + " is not an object");
+        } else {
+            TSectionSettings section;
+            if (const auto name = it->find(kName); name != it->end() && name->is_string())
+                section.name = name->get<std::string>();
+            section.fyMPa = numberAt(*it, kFy, "section.", problems);
+            section.k = numberAt(*it, kK, "section.", problems).value_or(TSectionSettings::kDefaultK);
+            section.customS = numberAt(*it, kCustomS, "section.", problems);
+            if (const auto refusal = checkSection(section))
+                problems.add("section: " + *refusal);
+            else
+                s.section_ = section;
+        }
+    }
+    if (const auto it = root.find(kTiebacks); it != root.end() && !it->is_null()) {
+        if (!it->is_array()) {
+            problems.add(std::string(kTiebacks) + " is not a list");
+        } else {
+            std::vector<TTiebackSettings> tiebacks;
+            for (const json& entry : *it) {
+                TTiebackSettings t;
+                if (entry.is_object()) {
+                    t.ultimateCapacity = numberAt(entry, kUltimate, "tiebacks.", problems);
+                    t.groutDiameter = numberAt(entry, kGrout, "tiebacks.", problems);
+                    t.bondStress = numberAt(entry, kBondStress, "tiebacks.", problems);
+                    t.bondLength = numberAt(entry, kBondLength, "tiebacks.", problems);
+                    t.fsBond = numberAt(entry, kFSBond, "tiebacks.", problems).value_or(TTiebackSettings::kDefaultFSBond);
+                }
+                tiebacks.push_back(t);
+            }
+            TDesignSettings checked;
+            if (const auto refusal = checked.setTiebacks(tiebacks))
+                problems.add(*refusal);
+            else
+                s.tiebacks_ = tiebacks;
+        }
+    }
     s.kept_ = root.dump();
     problems.report(file, message);
     return s;
@@ -144,11 +230,31 @@ std::string TDesignSettings::text() const
     setOrNull(sweep, kFrom, sweep_.from);
     setOrNull(sweep, kTo, sweep_.to);
     setOrNull(sweep, kStep, sweep_.step);
+    json section = json::object();
+    if (section_.name) section[kName] = *section_.name;
+    setOrNull(section, kFy, section_.fyMPa);
+    section[kK] = section_.k;
+    setOrNull(section, kCustomS, section_.customS);
+    root[kSection] = section;
+    json tiebacks = json::array();
+    for (const TTiebackSettings& t : tiebacks_) {
+        json entry = json::object();
+        setOrNull(entry, kUltimate, t.ultimateCapacity);
+        setOrNull(entry, kGrout, t.groutDiameter);
+        setOrNull(entry, kBondStress, t.bondStress);
+        setOrNull(entry, kBondLength, t.bondLength);
+        entry[kFSBond] = t.fsBond;
+        tiebacks.push_back(entry);
+    }
+    root[kTiebacks] = tiebacks;
     return root.dump(2) + "\n";
 }
 
 void TDesignSettings::write(const std::filesystem::path& dataFile) const
 {
+    if (damaged_)
+        throw EWriteError("The design settings " + pathFor(dataFile).string() +
+                          " could not be read and are left as they are; mend or remove the file to keep new ones.");
     TFileReplacer::replace(pathFor(dataFile), text(), "the design settings");
 }
 
@@ -165,6 +271,21 @@ std::optional<std::string> TDesignSettings::setSweep(const TSweepRange& range)
 {
     if (auto refusal = checkRange(range)) return refusal;
     sweep_ = range;
+    return std::nullopt;
+}
+
+std::optional<std::string> TDesignSettings::setSection(const TSectionSettings& section)
+{
+    if (auto refusal = checkSection(section)) return refusal;
+    section_ = section;
+    return std::nullopt;
+}
+
+std::optional<std::string> TDesignSettings::setTiebacks(const std::vector<TTiebackSettings>& tiebacks)
+{
+    for (size_t k = 0; k < tiebacks.size(); ++k)
+        if (auto refusal = checkTieback(k, tiebacks[k])) return refusal;
+    tiebacks_ = tiebacks;
     return std::nullopt;
 }
 

@@ -184,6 +184,8 @@ void TRunSummary::readPlotExtremes(const std::filesystem::path& plot, std::vecto
             double x = 0, w = 0, moment = 0, shear = 0, reaction = 0;
             if (!tok.real(x) || !tok.real(w) || !tok.real(moment) || !tok.real(shear) || !tok.real(reaction)) return;
             if (k + 1 == rows) break;
+            s.depths.push_back(x);
+            s.deflections.push_back(w);
             if (k == 0) s.topDeflection = w;
             keepLarger(s.deflection, w, x);
             keepLarger(s.moment, moment, x);

@@ -30,6 +30,9 @@ struct TSetSummary {
     bool notClosed = false;
     bool extremesRead = false;  // the set's results were found whole in the plot-data file
     TExtreme deflection, moment, shear;
+    // The deflection at every station from the top, with its depth (the
+    // plot-data file's units), for checks at a station.
+    std::vector<double> depths, deflections;
     double topDeflection = 0;  // at the top of the wall (depth 0)
 
     bool converged() const { return !exceeded && !notClosed; }
