@@ -1,5 +1,5 @@
 // The drawing modes' module: graphs into pictures, graphs into workbooks and
-// the side view, with Qt Gui and libxlsxwriter behind them.
+// the side view and the calculation report, with Qt Gui and libxlsxwriter behind them.
 
 #include <iostream>
 #include <stdexcept>
@@ -7,6 +7,7 @@
 #include "draw_entry.hpp"
 #include "export_command.hpp"
 #include "picture_command.hpp"
+#include "report_command.hpp"
 #include "side_view_command.hpp"
 #include "view3d_command.hpp"
 
@@ -24,6 +25,7 @@ extern "C" __attribute__((visibility("default"))) int orvane_run_draw(const Draw
         case DrawRequest::Mode::View3D:
             return orvane::cli::runView3D(r->args.at(0), r->args.at(1), r->width, r->height, r->factor, r->yaw, r->pitch,
                                           r->zoom);
+        case DrawRequest::Mode::ReportPdf: return orvane::cli::runReportPdf(r->args.at(0), r->args.at(1), r->paper);
         }
         return 2;
     } catch (const std::exception& e) {
