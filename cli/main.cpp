@@ -23,6 +23,7 @@
 #include "embedment_sweep_command.hpp"
 #include "draw_entry.hpp"
 #include "graphs_command.hpp"
+#include "set_section_command.hpp"
 // Mode headers: keep one line per mode.
 
 using namespace orvane::cli;
@@ -51,8 +52,6 @@ struct CommandLine {
     std::optional<std::string> plots;
     std::vector<std::string> sideView;
     std::vector<std::string> view3d;
-    std::vector<std::string> reportPdf;
-    std::string paper = "a4";
     std::optional<double> factor;
     std::optional<double> yaw, pitch, zoom;
     std::optional<double> width, height;
@@ -62,6 +61,9 @@ struct CommandLine {
     std::optional<double> fsActive, fsPassive;
     bool sweep = false;
     std::optional<double> sweepFrom, sweepTo, sweepStep;
+    std::vector<std::string> setSection;
+    std::optional<std::string> sectionRows;
+    std::optional<double> modulus;
 };
 
 // A factor of safety: a positive finite number.
@@ -76,6 +78,20 @@ std::string positiveFactor(const std::string& text)
     }
     if (used != text.size() || !std::isfinite(v) || v <= 0)
         return "a factor of safety is a positive number, not " + text;
+    return {};
+}
+
+// E of the wall's steel: a positive finite number.
+std::string positiveModulus(const std::string& text)
+{
+    double v = 0;
+    size_t used = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(v) || v <= 0) return "E must be a number above 0, not " + text;
     return {};
 }
 
@@ -96,14 +112,15 @@ void addOptions(CLI::App& app, CommandLine& c)
         app.add_option("--side-view", c.sideView, "FILE.ov5d OUT: draw the side view (.png .svg .pdf)")->expected(2);
     CLI::Option* view3d =
         app.add_option("--view-3d", c.view3d, "FILE.ov5d OUT.png: draw the 3-D View from an oblique angle")->expected(2);
-    CLI::Option* reportPdf =
-        app.add_option("--report-pdf", c.reportPdf, "FILE.ov5d OUT.pdf: the calculation report of an analysed project")
-            ->expected(2);
     CLI::Option* design = app.add_flag("--design", c.design,
                                        "work out the embedment each set needs by limit equilibrium, and the factor "
                                        "of safety as built, instead of analysing");
+    CLI::Option* setSection =
+        app.add_option("--set-section", c.setSection,
+                       "NAME FILE.ov5d: EI of the wall-stiffness rows from a section of the section table")
+            ->expected(2);
     // One mode at a time, and no data files to analyse beside a mode's own.
-    const std::vector<CLI::Option*> modes{convert, graphs, picture, exportXlsx, sideView, view3d, reportPdf};
+    const std::vector<CLI::Option*> modes{convert, graphs, picture, exportXlsx, sideView, view3d, setSection};
     for (CLI::Option* mode : modes) {
         files->excludes(mode);
         for (CLI::Option* other : modes)
@@ -137,7 +154,12 @@ void addOptions(CLI::App& app, CommandLine& c)
         ->check(CLI::PositiveNumber)
         ->needs(sweep);
     // Each mode's own options need their mode.
-    app.add_option("--paper", c.paper, "--report-pdf on a4 (default) or letter paper")->needs(reportPdf);
+    app.add_option("--rows", c.sectionRows, "--set-section: rows of the wall-stiffness table, e.g. 1,3-5 (default: all)")
+        ->needs(setSection);
+    app.add_option("--modulus", c.modulus,
+                   "--set-section: E of the steel in the project's stress unit (default 29.0E+06 psi, 2.0E+08 kN/m2)")
+        ->check(CLI::Validator(positiveModulus, "E"))
+        ->needs(setSection);
     app.add_option("--layout", c.layout, "layout of OLD for --convert: " + orvane::TLayouts::names(", ", " or "))
         ->needs(convert);
     app.add_option("--plots", c.plots, "export-list numbers 1..7 for --export-xlsx, comma-separated")->needs(exportXlsx);
@@ -166,11 +188,11 @@ std::string usage()
            "       orvane-run --embedment-sweep [--from L --to L --step L] [-j N] [--json] FILE.ov5d\n"
            "       orvane-run --convert OLD NEW [--layout " + orvane::TLayouts::names("|", "|") + "]\n"
            "       orvane-run --graphs FILE.ov5d\n"
+           "       orvane-run --set-section NAME FILE.ov5d [--rows LIST] [--modulus E]\n"
            "       orvane-run --picture GRAPH FILE.ov5d OUT [--width IN] [--height IN] [--ppi N]\n"
            "                  [--soil-layer [--wall-geometry]]\n"
            "       orvane-run --export-xlsx FILE.ov5d OUT.xlsx [--plots LIST]\n"
            "       orvane-run --side-view FILE.ov5d OUT [--width PX] [--height PX]\n"
-           "       orvane-run --report-pdf FILE.ov5d OUT.pdf [--paper a4|letter]\n"
            "       orvane-run --view-3d FILE.ov5d OUT.png [--width PX] [--height PX] [--factor F]\n"
            "                  [--yaw DEG] [--pitch DEG] [--zoom Z]\n"
            "       orvane-run --help | --version\n";
@@ -226,6 +248,7 @@ int dispatch(const CommandLine& c)
 
     if (!c.convert.empty()) return runConvert(c.convert[0], c.convert[1], c.layout);
     if (!c.graphs.empty()) return runGraphs(c.graphs);
+    if (!c.setSection.empty()) return runSetSection({c.setSection[0], c.setSection[1], c.sectionRows, c.modulus});
     DrawRequest draw;
     draw.width = c.width;
     draw.height = c.height;
@@ -255,12 +278,6 @@ int dispatch(const CommandLine& c)
         draw.yaw = c.yaw;
         draw.pitch = c.pitch;
         draw.zoom = c.zoom;
-        return runDrawMode(draw);
-    }
-    if (!c.reportPdf.empty()) {
-        draw.mode = DrawRequest::Mode::ReportPdf;
-        draw.args = c.reportPdf;
-        draw.paper = c.paper;
         return runDrawMode(draw);
     }
     if (c.analyse.files.empty()) return usageError("no data file given");
