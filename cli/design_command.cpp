@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "design/TDesignChecks.hpp"
 #include "design/TDesignCommand.hpp"
+#include "design/TSectionTable.hpp"
 #include "design/TDesignSettings.hpp"
 #include "messages.hpp"
 #include "model/TAnalysisLock.hpp"
@@ -42,18 +44,46 @@ struct DesignJob {
     bool failed = false;
     std::string message;  // why the check did not run to its end
     std::vector<TDesignSet> sets;
+    std::vector<design::TSetChecks> checks;  // one per set, after the project's last analysis
 };
 
 const char* methodName(TDesignMethod m) { return design::methodNames(m).key; }
 
 // The project's factors (its design settings beside the data file, or the
 // defaults), those given on the command line over them.
-TDesignFactors factorsOf(const fs::path& data, const DesignOptions& options, std::vector<std::string>& notes)
+TDesignFactors factorsOf(const design::TDesignSettings& settings, const DesignOptions& options)
 {
-    std::string message;
-    const design::TDesignSettings settings = design::TDesignSettings::read(data, &message);
-    if (!message.empty()) notes.push_back(message);
     return {options.fsActive.value_or(settings.fsa()), options.fsPassive.value_or(settings.fsp())};
+}
+
+// The section and tieback checks of every set, on the results of the
+// project's last analysis (never on results older than its data file).
+std::vector<design::TSetChecks> checksOf(const fs::path& data, const TProject& project,
+                                         const design::TDesignSettings& settings, const std::vector<TDesignSet>& sets)
+{
+    std::optional<design::TSectionTable> table;
+    if (settings.section().name) {
+        try {
+            table = design::TSectionTable::read(design::TSectionTable::defaultPath());
+        } catch (const std::exception&) {
+            // The bending check says the table is not available.
+        }
+    }
+    const design::TAnalysisResults results = design::analysisResults(data);
+    std::vector<design::TSetChecks> checks;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        TSetSummary none;
+        const TSetSummary& analysed = k < results.sets.size() ? results.sets[k] : none;
+        design::TSetChecks c =
+            design::setChecks(sets[k], analysed, settings, table ? &*table : nullptr, project.data().ActiveWidth);
+        if (results.reason || k >= results.sets.size()) {
+            const std::string why = results.reason.value_or("the analysis has no results for this set");
+            c.bending.reason = why;
+            for (design::TTiebackCheck& t : c.tiebacks) t.reason = why;
+        }
+        checks.push_back(std::move(c));
+    }
+    return checks;
 }
 
 DesignJob checkOne(const TDesignCommand& command, const fs::path& data, const DesignOptions& options)
@@ -69,7 +99,10 @@ DesignJob checkOne(const TDesignCommand& command, const fs::path& data, const De
         job.message = std::move(*refusal);
         return job;
     }
-    job.factors = factorsOf(data, options, job.notes);
+    std::string message;
+    const design::TDesignSettings settings = design::TDesignSettings::read(data, &message);
+    if (!message.empty()) job.notes.push_back(message);
+    job.factors = factorsOf(settings, options);
     job.checked = true;
     const TAnalysisLock lock(data, TAnalysisLock::Wait::Yes, [&] {
         std::cerr << "orvane-run: waiting for another analysis of " + data.string() + " to end\n" << std::flush;
@@ -80,6 +113,7 @@ DesignJob checkOne(const TDesignCommand& command, const fs::path& data, const De
     (void)TDataFileReader::readProject(project, data, TLayout::Current);
     TDesignOutcome outcome = command.run(project, job.factors, lock);
     job.sets = std::move(outcome.sets);
+    job.checks = checksOf(data, project, settings, job.sets);
     job.failed = !outcome.completed();
     if (job.failed) job.message = "design check failed: " + outcome.message;
     if (job.failed && !outcome.detail.empty()) job.message += "\r" + outcome.detail;
@@ -137,13 +171,45 @@ std::string setText(const TDesignSet& s)
     return text;
 }
 
+std::string checksText(const TDesignSet& s, const design::TSetChecks& c)
+{
+    const design::TDesignUnits& u = s.unitTexts;
+    const bool si = s.units == 2;
+    std::string text = "    section check: ";
+    const design::TBendingCheck& b = c.bending;
+    if (b.reason) {
+        text += *b.reason + "\n";
+    } else {
+        text += b.section + ", S " + number(b.sUnit) + (si ? " m3" : " in3") + ", Fb " + number(b.fb) +
+                (si ? " kN/m2" : " psi") + ", allowable moment " + number(b.allowable) + " " + u.moment +
+                ", largest moment " + number(b.moment) + " " + u.moment + " at " + number(b.depth) + " " + u.length +
+                ", utilisation " + number(b.utilisation) + (b.passed() ? " (passed)" : " (FAILED)") + "\n";
+    }
+    for (const design::TTiebackCheck& t : c.tiebacks) {
+        text += "    tieback " + std::to_string(t.index) + " at " + number(t.depth) + " " + u.length + ": ";
+        if (t.reason) {
+            text += *t.reason + "\n";
+            continue;
+        }
+        text += "design load " + number(t.designLoad) + " " + u.force + ", tendon ratio " + number(t.tendonRatio) +
+                (t.tendonPassed ? " (passed)" : " (FAILED)") + ", bond length " + number(t.bondLength) + " of " +
+                number(t.requiredBondLength) + " " + u.length + " needed" + (t.bondPassed ? " (passed)" : " (FAILED)") +
+                ", free-length margin " + number(t.freeLengthMargin) + " of " + number(t.requiredMargin) + " " +
+                u.length + (t.freeLengthPassed ? " (passed)" : " (FAILED)") + "\n";
+    }
+    return text;
+}
+
 std::string jobText(const DesignJob& job)
 {
     std::string text = job.path + "\n";
     for (const std::string& note : job.notes) text += "  warning: " + note + "\n";
     if (!job.checked) return text + indented(job.message) + "\n";
     text += "  factors of safety: FSa " + number(job.factors.active) + ", FSp " + number(job.factors.passive) + "\n";
-    for (const TDesignSet& s : job.sets) text += setText(s);
+    for (size_t k = 0; k < job.sets.size(); ++k) {
+        text += setText(job.sets[k]);
+        if (k < job.checks.size()) text += checksText(job.sets[k], job.checks[k]);
+    }
     if (job.failed) text += indented(job.message) + "\n";
     return text;
 }
@@ -161,7 +227,55 @@ json factorJson(const TDesignSet& s)
     return numberOrNull(s.fsAsBuilt);
 }
 
-json setJson(const TDesignSet& s)
+json reasonOrNull(const std::optional<std::string>& r) { return r ? json(*r) : json(nullptr); }
+
+json sectionJson(const design::TBendingCheck& b)
+{
+    if (b.reason)
+        return {{"name", nullptr}, {"s_unit", nullptr}, {"fb", nullptr}, {"allowable_moment", nullptr},
+                {"max_moment", nullptr}, {"max_moment_depth", nullptr}, {"utilisation", nullptr},
+                {"passed", nullptr}, {"reason", *b.reason}};
+    return {{"name", b.section}, {"s_unit", b.sUnit}, {"fb", b.fb}, {"allowable_moment", b.allowable},
+            {"max_moment", b.moment}, {"max_moment_depth", b.depth}, {"utilisation", b.utilisation},
+            {"passed", b.passed()}, {"reason", nullptr}};
+}
+
+json tiebackJson(const design::TTiebackCheck& t)
+{
+    const bool made = !t.reason;
+    auto value = [&](double v) { return made ? json(v) : json(nullptr); };
+    return {{"tieback", t.index},
+            {"depth", t.depth},
+            {"force", t.horizontalForce},
+            {"design_load", t.designLoad},
+            {"tendon_ratio", value(t.tendonRatio)},
+            {"required_bond_length", value(t.requiredBondLength)},
+            {"bond_length", value(t.bondLength)},
+            {"free_length_margin", value(t.freeLengthMargin)},
+            {"required_margin", value(t.requiredMargin)},
+            {"passed", made ? json(t.passed()) : json(nullptr)},
+            {"reason", reasonOrNull(t.reason)}};
+}
+
+json setJsonWithoutChecks(const TDesignSet& s);
+
+json setJson(const TDesignSet& s, const design::TSetChecks* checks)
+{
+    json out = setJsonWithoutChecks(s);
+    if (!checks) return out;
+    out["section"] = sectionJson(checks->bending);
+    json tiebacks = json::array();
+    for (const design::TTiebackCheck& t : checks->tiebacks) {
+        // Before the analysis only the depth is known.
+        json entry = tiebackJson(t);
+        if (t.reason && t.designLoad == 0 && t.horizontalForce == 0) entry["force"] = entry["design_load"] = nullptr;
+        tiebacks.push_back(entry);
+    }
+    out["tiebacks"] = tiebacks;
+    return out;
+}
+
+json setJsonWithoutChecks(const TDesignSet& s)
 {
     return {{"set", s.set},
             {"label", s.label},
@@ -175,7 +289,11 @@ json setJson(const TDesignSet& s)
             {"max_moment", numberOrNull(s.maxMoment)},
             {"max_moment_depth", numberOrNull(s.maxMomentDepth)},
             {"fs_as_built", factorJson(s)},
-            {"units", {{"length", s.unitTexts.length}, {"force", s.unitTexts.force}, {"moment", s.unitTexts.moment}}}};
+            {"units", {{"length", s.unitTexts.length},
+                       {"force", s.unitTexts.force},
+                       {"moment", s.unitTexts.moment},
+                       {"section_modulus", s.units == 2 ? "m3" : "in3"},
+                       {"stress", s.units == 2 ? "kN/m2" : "psi"}}}};
 }
 
 }  // namespace
@@ -200,7 +318,8 @@ int runDesign(const DesignOptions& options)
         for (const std::string& note : job.notes) std::cerr << "orvane-run: " << job.path << ": " << note << "\n";
         if (job.failed) std::cerr << "orvane-run: " << job.path << ":\n" << indented(job.message) << "\n";
         json sets = json::array();
-        for (const TDesignSet& s : job.sets) sets.push_back(setJson(s));
+        for (size_t k = 0; k < job.sets.size(); ++k)
+            sets.push_back(setJson(job.sets[k], k < job.checks.size() ? &job.checks[k] : nullptr));
         files.push_back({{"path", job.path}, {"sets", std::move(sets)}});
     }
     if (options.json) std::cout << json{{"files", std::move(files)}}.dump(2) << "\n" << std::flush;

@@ -1,6 +1,7 @@
 #include "design/TDesignChecks.hpp"
 
 #include "design/TSectionTable.hpp"
+#include "model/TControlFile.hpp"
 #include "model/TUnits.hpp"
 
 #include <algorithm>
@@ -123,6 +124,32 @@ TTiebackCheck tiebackCheck(int index, const TTiebackSpring& spring, double defle
     c.requiredMargin = std::max(units == TUnits::kSI ? kMarginSI : kMarginEnglish, H / 5);
     c.freeLengthPassed = c.freeLengthMargin >= c.requiredMargin;
     return c;
+}
+
+TAnalysisResults analysisResults(const std::filesystem::path& dataFile)
+{
+    namespace fs = std::filesystem;
+    TAnalysisResults r;
+    const fs::path report = TControlFile::report(dataFile), plot = TControlFile::plotData(dataFile);
+    std::error_code ec;
+    const auto dataTime = fs::last_write_time(dataFile, ec);
+    const auto reportTime = fs::last_write_time(report, ec);
+    const auto plotTime = ec ? dataTime : fs::last_write_time(plot, ec);
+    if (ec) {
+        r.reason = "the project has not been analysed: run the analysis first";
+        return r;
+    }
+    if (reportTime < dataTime || plotTime < dataTime) {
+        r.reason = "the analysis results are older than the data file: run the analysis again";
+        return r;
+    }
+    if (!TRunSummary::reportComplete(report)) {
+        r.reason = "the report " + report.string() + " does not end as the engine ends it: run the analysis again";
+        return r;
+    }
+    r.sets = TRunSummary::readReportSets(report);
+    TRunSummary::readPlotExtremes(plot, r.sets);
+    return r;
 }
 
 TSetChecks setChecks(const TDesignSet& set, const TSetSummary& results, const TDesignSettings& settings,

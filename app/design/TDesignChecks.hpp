@@ -65,6 +65,15 @@ TBendingCheck bendingCheck(const TSectionSettings& section, const TSectionTable*
 TTiebackCheck tiebackCheck(int index, const TTiebackSpring& spring, double deflection, double H, double phi,
                            int units, const TTiebackSettings* settings);
 
+// The results of the project's last analysis, from the files beside its data
+// file; a reason instead when there are none, when they are older than the
+// data file or when the report does not end as the engine ends it.
+struct TAnalysisResults {
+    std::optional<std::string> reason;
+    std::vector<TSetSummary> sets;
+};
+TAnalysisResults analysisResults(const std::filesystem::path& dataFile);
+
 // Every check of a set after its analysis: `results` as TRunSummary::ofFiles
 // reads them (depths in in or m), `wa` the project's width Wa.
 TSetChecks setChecks(const TDesignSet& set, const TSetSummary& results, const TDesignSettings& settings,

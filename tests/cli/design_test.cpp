@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,7 +78,8 @@ TEST_F(RunnerDesign, JsonHoldsEverySetInItsShape)
     for (const auto& item : ordered["files"][0]["sets"][0].items()) keys.push_back(item.key());
     const std::vector<std::string> expected{"set", "label", "method", "reason", "required_toe_depth",
                                             "required_embedment", "transition_height", "simplified_embedment",
-                                            "support_force", "max_moment", "max_moment_depth", "fs_as_built", "units"};
+                                            "support_force", "max_moment", "max_moment_depth", "fs_as_built", "units",
+                                            "section", "tiebacks"};
     EXPECT_EQ(keys, expected);
 
     const json& cantilever = file["sets"][0];
@@ -89,7 +92,13 @@ TEST_F(RunnerDesign, JsonHoldsEverySetInItsShape)
     EXPECT_DOUBLE_EQ(cantilever["required_toe_depth"].get<double>() - 120, cantilever["required_embedment"].get<double>());
     EXPECT_TRUE(cantilever["support_force"].is_null());
     EXPECT_EQ(cantilever["fs_as_built"], 1.75);
-    EXPECT_EQ(cantilever["units"], json({{"length", "in"}, {"force", "lbs"}, {"moment", "lbs-in"}}));
+    EXPECT_EQ(cantilever["units"], json({{"length", "in"},
+                                         {"force", "lbs"},
+                                         {"moment", "lbs-in"},
+                                         {"section_modulus", "in3"},
+                                         {"stress", "psi"}}));
+    // The stand-in's file was never analysed: the section check says so.
+    EXPECT_EQ(cantilever["section"]["reason"], "the project has not been analysed: run the analysis first");
 
     const json& supported = file["sets"][1];
     EXPECT_EQ(supported["method"], "single-support");
@@ -117,7 +126,11 @@ TEST_F(RunnerDesign, FactorBelowOneAndSiUnits)
     const json sets = json::parse(r.output)["files"][0]["sets"];
     ASSERT_EQ(sets.size(), 5u);
     EXPECT_EQ(sets[4]["fs_as_built"], "<1");
-    EXPECT_EQ(sets[4]["units"], json({{"length", "m"}, {"force", "kN"}, {"moment", "kN-m"}}));
+    EXPECT_EQ(sets[4]["units"], json({{"length", "m"},
+                                      {"force", "kN"},
+                                      {"moment", "kN-m"},
+                                      {"section_modulus", "m3"},
+                                      {"stress", "kN/m2"}}));
 }
 
 TEST_F(RunnerDesign, TextGivesEachSetWithUnitsOrItsReason)
@@ -284,6 +297,51 @@ TEST(RunnerDesignOnTheEngine, ExamplesGiveConsistentResults)
         }
     }
     EXPECT_GT(solved, 0);  // the checks above are of real solutions
+}
+
+}  // namespace
+
+namespace {
+
+// The section and tieback checks ride on the project's last analysis: after
+// a run they are made, after a later change to the data file they say the
+// results are older than it.
+TEST(RunnerDesignOnTheEngine, ChecksUseTheLastAnalysisOnly)
+{
+    const orvane::TTempFolder folder("orvane-design-runner-test", "test folder");
+    const fs::path data = folder.path() / "wall.ov5d";
+    fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples" / "sand-anchored-generated-py.ov5d", data);
+    std::ofstream(folder.path() / "wall.design.json")
+        << R"({"section": {"s_m3": 0.0005, "fy_mpa": 250}, "tiebacks": [{"ultimate_kn": 1000,)"
+        << R"( "grout_diameter_m": 0.15, "bond_stress_kpa": 200, "bond_length_m": 8}]})";
+    const std::string design = "'" + runnerProgram().string() + "' --design --json '" + data.string() + "'";
+
+    const json before = json::parse(runCommand(design, false).output)["files"][0]["sets"][0];
+    EXPECT_EQ(before["section"]["reason"], "the project has not been analysed: run the analysis first");
+    EXPECT_TRUE(before["tiebacks"][0]["design_load"].is_null());
+
+    ASSERT_EQ(runCommand("'" + runnerProgram().string() + "' '" + data.string() + "'", false).status, 0);
+    const json after = json::parse(runCommand(design, false).output)["files"][0]["sets"][0];
+    const json& section = after["section"];
+    ASSERT_TRUE(section["reason"].is_null()) << section;
+    // 0.0005 m3 per wall unit in in3, Fb = 0.6 x 250 MPa in psi.
+    const double s = 0.0005 / std::pow(0.0254, 3);
+    EXPECT_NEAR(section["s_unit"].get<double>(), s, 1e-6 * s);
+    EXPECT_NEAR(section["fb"].get<double>(), 0.6 * 250e6 / 6894.757293168, 1e-6 * 21756);  // the model's unit factors
+    EXPECT_NEAR(section["utilisation"].get<double>(),
+                section["max_moment"].get<double>() / (section["fb"].get<double>() * s), 1e-9);
+    EXPECT_EQ(section["max_moment"].get<double>() > 0, true);
+    const json& tieback = after["tiebacks"][0];
+    EXPECT_TRUE(tieback["reason"].is_null()) << tieback;
+    EXPECT_GT(tieback["design_load"].get<double>(), 60000);  // above the prestress
+    EXPECT_EQ(tieback["passed"], tieback["tendon_ratio"].get<double>() <= 1 &&
+                                     tieback["bond_length"].get<double>() >= tieback["required_bond_length"].get<double>() &&
+                                     tieback["free_length_margin"].get<double>() >= tieback["required_margin"].get<double>());
+
+    // A later change to the data file makes the results stale.
+    fs::last_write_time(data, fs::last_write_time(data) + std::chrono::seconds(5));
+    const json stale = json::parse(runCommand(design, false).output)["files"][0]["sets"][0];
+    EXPECT_EQ(stale["section"]["reason"], "the analysis results are older than the data file: run the analysis again");
 }
 
 }  // namespace
