@@ -3,11 +3,13 @@
 #include "model/EGridError.hpp"
 #include "model/EReadError.hpp"
 #include "model/TGridTableChart.hpp"
+#include "model/TProject.hpp"
 #include "ui/TChartWidget.hpp"
 #include "ui/TFileDialogs.hpp"
 #include "ui/TGridTableModel.hpp"
 #include "ui/TGridView.hpp"
 #include "ui/TMessages.hpp"
+#include "ui/TSectionDialog.hpp"
 #include "ui/TWindowHost.hpp"
 
 #include <QApplication>
@@ -93,6 +95,11 @@ void TTableWindow::createRowButtons(QBoxLayout* layout)
         row->addWidget(b);
         b->setVisible(table_.rowButtonsVisible());
     }
+    if (&table_ == &host_.project().tables().PileSect) {
+        auto* section = button(QStringLiteral("&Section..."), "section", this);
+        row->addWidget(section);
+        connect(section, &QPushButton::clicked, this, &TTableWindow::chooseSection);
+    }
     row->addStretch();
     layout->addLayout(row);
     connect(add_, &QPushButton::clicked, this, &TTableWindow::addRow);
@@ -131,6 +138,18 @@ void TTableWindow::createImportControls(QBoxLayout* layout)
     connect(viewFile_, &QPushButton::clicked, this, [this] { host_.openInEditor(fileName_->text()); });
     connect(readFile_, &QPushButton::clicked, this, &TTableWindow::readFromFile);
     connect(paste, &QPushButton::clicked, this, &TTableWindow::pasteFromClipboard);
+}
+
+void TTableWindow::chooseSection()
+{
+    if (!commitPending()) return;
+    std::optional<design::TSectionTable> sections;
+    if (!TMessages::guarded(this, [&] { sections = design::TSectionTable::read(design::TSectionTable::defaultPath()); }))
+        return;
+    TSectionDialog dialog(host_.project(), std::move(*sections), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    refresh();
+    host_.projectEdited();
 }
 
 bool TTableWindow::commitPending()

@@ -55,6 +55,8 @@ protected:
 private:
     void createRowButtons(QBoxLayout* layout);
     void createImportControls(QBoxLayout* layout);
+    // The wall-stiffness table's "Section..." button: EI from the section table.
+    void chooseSection();
     void updateControls();
     template <class Change>
     void changeRows(Change change);
