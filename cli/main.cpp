@@ -66,8 +66,8 @@ struct CommandLine {
     std::optional<double> modulus;
 };
 
-// A factor of safety: a positive finite number.
-std::string positiveFactor(const std::string& text)
+// Nothing when the text is a positive finite number, else `refusal` and the text.
+std::string positiveNumber(const std::string& text, const char* refusal)
 {
     double v = 0;
     size_t used = 0;
@@ -76,23 +76,20 @@ std::string positiveFactor(const std::string& text)
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || !std::isfinite(v) || v <= 0)
-        return "a factor of safety is a positive number, not " + text;
+    if (used != text.size() || !std::isfinite(v) || v <= 0) return refusal + text;
     return {};
 }
 
-// E of the wall's steel: a positive finite number.
+// A factor of safety.
+std::string positiveFactor(const std::string& text)
+{
+    return positiveNumber(text, "a factor of safety is a positive number, not ");
+}
+
+// E of the wall's steel.
 std::string positiveModulus(const std::string& text)
 {
-    double v = 0;
-    size_t used = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(v) || v <= 0) return "E must be a number above 0, not " + text;
-    return {};
+    return positiveNumber(text, "E must be a number above 0, not ");
 }
 
 void addOptions(CLI::App& app, CommandLine& c)
