@@ -92,6 +92,19 @@ TEST_F(Installed, RunnerAnalysesAnInstalledExampleOutsideTheBuildTree)
     EXPECT_TRUE(fs::is_empty(tmp)) << "a run folder was left behind";
 }
 
+// The section table is found in ../share/doc/orvane/data beside the installed runner.
+TEST_F(Installed, RunnerFindsTheInstalledSectionTable)
+{
+    ASSERT_TRUE(fs::is_regular_file(prefix() / "share/doc/orvane/data/sections.csv"));
+    ASSERT_FALSE(fs::exists(prefix() / "bin/sections.csv"));
+    TempDir work("orvane-user");
+    fs::copy_file(prefix() / "share/doc/orvane/examples/soft-clay-cantilever.ov5d", work.path() / "wall.ov5d");
+    const CommandRun r = runCommand("cd " + shellArg(work.path()) + " && " + shellArg(prefix() / "bin/orvane-run") +
+                                    " --set-section hp18x204 wall.ov5d");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(work.path() / "wall.design.json")) << r.output;
+}
+
 TEST_F(Installed, ProgramsCarryNoRunPathIntoTheBuildTree)
 {
     for (const char* binary : {"bin/orvane", "bin/orvane-run", "lib/libOrvaneEngine.so"}) {
