@@ -81,6 +81,17 @@ TBendingCheck bendingCheck(const TSectionSettings& section, const TSectionTable*
     return c;
 }
 
+TFreeLength freeLengthCheck(double depth, double angle, double unbondedLength, double H, double phi, int units)
+{
+    // The bond zone starts where the unbonded length ends.
+    const double alpha = angle * kPi / 180;
+    const double rise = std::tan((45 + phi / 2) * kPi / 180);
+    const double xBond = unbondedLength * std::cos(alpha);
+    const double zBond = depth + unbondedLength * std::sin(alpha);
+    const double xLine = zBond < H ? (H - zBond) / rise : 0.0;
+    return {xBond - xLine, std::max(units == TUnits::kSI ? kMarginSI : kMarginEnglish, H / 5)};
+}
+
 TTiebackCheck tiebackCheck(int index, const TTiebackSpring& spring, double deflection, double H, double phi,
                            int units, const TTiebackSettings* settings)
 {
@@ -113,16 +124,10 @@ TTiebackCheck tiebackCheck(int index, const TTiebackSpring& spring, double defle
     c.bondLength = fromSI(*s.bondLength, units, "L");
     c.bondPassed = c.bondLength >= c.requiredBondLength;
 
-    // The active failure line rises from the wall at the excavation level at
-    // 45 + phi/2 degrees from the horizontal; the bond zone starts where the
-    // unbonded length ends.
-    const double rise = std::tan((45 + phi / 2) * kPi / 180);
-    const double xBond = spring.unbondedLength * std::cos(alpha);
-    const double zBond = spring.depth + spring.unbondedLength * std::sin(alpha);
-    const double xLine = zBond < H ? (H - zBond) / rise : 0.0;
-    c.freeLengthMargin = xBond - xLine;
-    c.requiredMargin = std::max(units == TUnits::kSI ? kMarginSI : kMarginEnglish, H / 5);
-    c.freeLengthPassed = c.freeLengthMargin >= c.requiredMargin;
+    const TFreeLength free = freeLengthCheck(spring.depth, spring.angle, spring.unbondedLength, H, phi, units);
+    c.freeLengthMargin = free.margin;
+    c.requiredMargin = free.required;
+    c.freeLengthPassed = free.passed();
     return c;
 }
 

@@ -55,6 +55,18 @@ struct TSetChecks {
     std::vector<TTiebackCheck> tiebacks;
 };
 
+// The free length of a tieback: how far, horizontally, its bond zone starts
+// beyond the active failure line (from the wall at the excavation level H, at
+// 45 + phi/2 degrees from the horizontal), against the least margin of
+// max(1.5 m or 5 ft, H / 5). Lengths in in or m; the angle in degrees below
+// the horizontal. It needs no analysis, so the side view marks it too.
+struct TFreeLength {
+    double margin = 0;
+    double required = 0;
+    bool passed() const { return margin >= required; }
+};
+TFreeLength freeLengthCheck(double depth, double angle, double unbondedLength, double H, double phi, int units);
+
 // The bending check from the chosen section (`table` finds it by name) or a
 // custom section modulus; a reason when neither is given.
 TBendingCheck bendingCheck(const TSectionSettings& section, const TSectionTable* table, int units, double wa,

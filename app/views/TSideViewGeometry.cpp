@@ -1,7 +1,9 @@
 #include "views/TSideViewGeometry.hpp"
 
+#include "design/TDesignChecks.hpp"
 #include "model/TProject.hpp"
 #include "model/TRealFormat.hpp"
+#include "model/TSoilProperties.hpp"
 #include "model/TUnits.hpp"
 #include "soil/soil_type.hpp"
 
@@ -267,7 +269,8 @@ private:
             const double end = t.freeLength + t.bondedLength;
             const double x2 = m_.px(-end * c), y2 = m_.py(t.y + end * s);
             const double y = m_.py(t.y);
-            line(axis_, y, x1, y1, s_.page ? 10.0 : 1.5, TSceneRole::TiebackFree);
+            line(axis_, y, x1, y1, s_.page ? 10.0 : 1.5,
+                 t.freeLengthShort ? TSceneRole::TiebackShort : TSceneRole::TiebackFree);
             line(x1, y1, x2, y2, s_.page ? 40.0 : 5.0, TSceneRole::TiebackBond);
             // Below the anchor's end, in open soil.
             text(x2, y2 + (s_.page ? 30.0 : 4.0), t.label, TSceneRole::TiebackFree, true);
@@ -394,6 +397,24 @@ void TSideViewGeometry::readMarks(const TProject& project)
         }
 }
 
+std::optional<double> TSideViewGeometry::phiBelowExcavation(const TProject& project) const
+{
+    if (!drawsLayers_ || !(height_ > 0)) return std::nullopt;
+    const TGridTable& soil = project.tables().NewSoil;
+    const double toBase = units_ == TUnits::kEnglish ? kFeet : 1.0;
+    for (int row = 0; row < soil.rowCount(); ++row) {
+        if (!(soil.cell(1, row).asReal() * toBase > height_)) continue;
+        const int type = soil.cell(0, row).asInteger();
+        if (type < soil::kFirstSoilType || type > soil::kLastSoilType) return std::nullopt;
+        // The friction angle is the third slot of a property line.
+        const int column = TSoilProperties::slots(type, false)[2].column;
+        const TGridTable* parameters = soil.cell(2, row).subTable();
+        if (!parameters || parameters->rowCount() < 1) return std::nullopt;
+        return column >= 0 ? parameters->cell(column, 0).asReal() : 0.0;
+    }
+    return std::nullopt;
+}
+
 void TSideViewGeometry::readExtras(const TProject& project)
 {
     const TProgramData& d = project.data();
@@ -405,6 +426,7 @@ void TSideViewGeometry::readExtras(const TProject& project)
         if (depth >= 0 && depth <= wallLength_) return depth + y0_;
         return std::nullopt;
     };
+    const std::optional<double> phi = phiBelowExcavation(project);
     waterBackfill_ = within(d.WaterDepthBackfill);
     waterExcavation_ = within(d.WaterDepthExcavation);
     if (d.UseTiebacks)
@@ -419,6 +441,14 @@ void TSideViewGeometry::readExtras(const TProject& project)
             tb.bondedLength = 0.5 * tb.freeLength;
             tb.label = "T" + std::to_string(row + 1) + ": " + general(depth) + " " + unit + ", " + general(tb.angle) +
                        "\u00b0, free " + general(tb.freeLength / large) + " " + unit;
+            if (phi) {
+                const design::TFreeLength check =
+                    design::freeLengthCheck(depth * large, tb.angle, tb.freeLength, height_, *phi, units_);
+                tb.freeLengthShort = !check.passed();
+                if (tb.freeLengthShort)
+                    tb.label += " (free length short: bond zone " + general(check.margin / large) + " " + unit +
+                                " beyond the failure line, " + general(check.required / large) + " " + unit + " needed)";
+            }
             tiebacks_.push_back(tb);
         }
     if (d.UseSurcharges)

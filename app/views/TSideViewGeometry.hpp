@@ -50,6 +50,9 @@ struct TSideViewTieback {
     double angle = 0;         // degrees below horizontal
     double freeLength = 0;    // world length
     double bondedLength = 0;  // world length of the bond zone as drawn
+    // The bond zone starts too close to the active failure line (the design
+    // check of its free length).
+    bool freeLengthShort = false;
     std::string label;
 };
 
@@ -106,6 +109,7 @@ private:
     void readLayers(const TProject& project);
     void readMarks(const TProject& project);
     void readExtras(const TProject& project);
+    std::optional<double> phiBelowExcavation(const TProject& project) const;
 
     int units_ = 1;
     double increment_ = 0;

@@ -28,6 +28,7 @@ QColor colourOf(TSceneRole role, const QColor& windowText)
     case TSceneRole::Water: return QColor(0, 90, 200);
     case TSceneRole::TiebackFree:
     case TSceneRole::TiebackBond: return QColor(160, 40, 30);
+    case TSceneRole::TiebackShort: return QColor(230, 0, 0);
     case TSceneRole::Surcharge: return QColor(0, 110, 40);
     case TSceneRole::Scale: return QColor(90, 90, 90);
     default: return Qt::black;

@@ -21,6 +21,7 @@ enum class TSceneRole {
     Water,        // water table line and its triangle
     TiebackFree,  // free (unbonded) length of a tieback
     TiebackBond,  // bonded length of a tieback
+    TiebackShort, // free length of a tieback whose bond zone starts too near the failure line
     Surcharge,    // surcharge arrow or strip
     Scale,        // depth scale along the wall
     Text,

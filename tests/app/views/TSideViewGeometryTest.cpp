@@ -366,3 +366,50 @@ TEST_F(SideViewGeometry, SurchargeDistancesInMillimetresForSI)
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The free length of a tieback against the active failure line from the
+// excavation level (180 in) at 45 + 30/2 = 60 degrees in sand: 20 ft at 30
+// degrees ends 216 in down, below the excavation level, 207.8 in back (more
+// than the 60 in needed); 4 ft at 10 degrees starts its bond zone 47.3 in back
+// at 104.3 in down, only 3.6 in beyond the line: it is marked.
+TEST_F(SideViewGeometry, TiebackWhoseFreeLengthIsShortIsMarked)
+{
+    TGridTable& soil = project.tables().NewSoil;
+    soil.setRowCount(1);
+    soil.cell(0, 0).setInteger(4);
+    soil.cell(1, 0).setReal(60);
+    TGridTable& p = *soil.cell(2, 0).subTable();
+    p.setRowCount(2);
+    for (int row = 0; row < 2; ++row) {
+        p.cell(0, row).setReal(0.0694);
+        p.cell(1, row).setReal(30);
+    }
+    TProgramData& d = project.data();
+    d.UseTiebacks = true;
+    TGridTable& t = project.tables().TiebackTable1;
+    t.setRowCount(2);
+    t.cell(0, 0).setReal(8);
+    t.cell(3, 0).setReal(20);
+    t.cell(4, 0).setReal(30);
+    t.cell(0, 1).setReal(8);
+    t.cell(3, 1).setReal(4);
+    t.cell(4, 1).setReal(10);
+
+    const TSideViewScene s = scene();
+    EXPECT_EQ(s.linesOf(TSceneRole::TiebackFree).size(), 1u);
+    const auto shortFree = s.linesOf(TSceneRole::TiebackShort);
+    ASSERT_EQ(shortFree.size(), 1u);
+    EXPECT_EQ(shortFree[0].x2, px(-48 * std::cos(std::numbers::pi / 18)));
+    const auto labels = s.textsOf(TSceneRole::TiebackFree);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text.find("short"), std::string::npos) << labels[0].text;
+    EXPECT_NE(labels[1].text.find("(free length short: bond zone 0.298802 ft beyond the failure line, 5 ft needed)"),
+              std::string::npos)
+        << labels[1].text;
+}
+
+}  // namespace
+}  // namespace orvane
