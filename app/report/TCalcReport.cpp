@@ -1,11 +1,16 @@
 #include "report/TCalcReport.hpp"
 
 #include "design/TDesignCheckModel.hpp"
+#include "model/EReadError.hpp"
+#include "model/TControlFile.hpp"
+#include "model/TDataFileReader.hpp"
 #include "model/TEnumColumn.hpp"
 #include "model/TFileReplacer.hpp"
 #include "model/TGridTable.hpp"
 #include "model/TProject.hpp"
+#include "model/TLayout.hpp"
 #include "model/TRealFormat.hpp"
+#include "model/TRunCommand.hpp"
 #include "model/TUnits.hpp"
 #include "report/TReportContent.hpp"
 #include "results/TGraphPainter.hpp"
@@ -340,6 +345,7 @@ std::string designHtml(const design::TDesignCheckModel& m)
         h.h2("Embedment check");
         h.table({"Set", "Result", "Numbers"}, checks);
     }
+    if (!m.sweep()) h.p("No embedment sweep was made.");
     if (const auto& sweep = m.sweep()) {
         h.h2("Embedment sweep");
         h.p("The wall analysed at toe depths from " + num(sweep->from) + " to " + num(sweep->to) + " " +
@@ -667,6 +673,34 @@ std::optional<std::string> TCalcReport::write(const TCalcReportInput& input, con
     if (bytes.isEmpty()) return "Cannot write the report \"" + path.string() + "\": it could not be drawn";
     return TFileReplacer::tryReplace(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                                      "the report");
+}
+
+std::optional<std::string> TCalcReport::writeOf(const fs::path& dataFile, const fs::path& out, const fs::path& engine,
+                                                TPaper paper)
+{
+    const fs::path data = fs::absolute(dataFile);
+    TProject project;
+    if (const auto error = TDataFileReader::readProject(project, data, TLayouts::forPath(data)))
+        return "cannot read " + data.string() + ": " + *error;
+    project.data().FileName = data.string();
+    TReportContent content;
+    try {
+        content = TReportContent::read(project);
+    } catch (const EReadError& e) {
+        return std::string("no report of ") + data.string() + ": " + e.what();
+    }
+    // The design check and the sweep as the Design Check window works them
+    // out, on the project's own design settings.
+    design::TDesignSettings settings = design::TDesignSettings::read(data);
+    design::TDesignCheckModel design(settings);
+    const TRunCommand command(engine, TRunCommand::Loading::Held);
+    design.check(project, design::TDesignCommand(command));
+    try {
+        design.setSweep(design::TDesignCheckModel::runSweep(data, settings.sweep(), command, nullptr, {}));
+    } catch (const std::exception&) {
+        // The report's design section then says that no sweep was made.
+    }
+    return write({project, content, &design, TControlFile::kVersion, paper}, out);
 }
 
 fs::path TCalcReport::proposedPath(const fs::path& dataFile)

@@ -39,6 +39,13 @@ public:
     static QByteArray pdf(const TCalcReportInput& input);
     // Written whole through TFileReplacer; the reason when it was not.
     static std::optional<std::string> write(const TCalcReportInput& input, const std::filesystem::path& path);
+    // The whole report of a data file as last analysed: the project read
+    // from the file (what was analysed, not edits since), its run's files,
+    // its design check and the embedment sweep of its design settings
+    // through `engine`; written to `out`. The reason when it was not:
+    // unreadable, not analysed, files not of its last analysis, not written.
+    static std::optional<std::string> writeOf(const std::filesystem::path& dataFile, const std::filesystem::path& out,
+                                              const std::filesystem::path& engine, TPaper paper);
     // "wall.ov5d" -> "wall-report.pdf" beside it.
     static std::filesystem::path proposedPath(const std::filesystem::path& dataFile);
 };

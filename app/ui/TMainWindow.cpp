@@ -18,6 +18,7 @@
 #include "ui/TGuideWindow.hpp"
 #include "ui/TIcons.hpp"
 #include "ui/TMessages.hpp"
+#include "ui/TReportCommand.hpp"
 #include "ui/TRunSummaryWindow.hpp"
 #include "ui/TRunWarningsDialog.hpp"
 #include "ui/TStagedConstructionDialog.hpp"
@@ -219,6 +220,10 @@ void TMainWindow::createFileActions()
     addAction("Save", QStringLiteral("&Save"), [this] { if (commitActiveChild()) save(); }, QStringLiteral("Save Data File"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     addAction("SaveAs", QStringLiteral("Save &As..."), [this] { if (commitActiveChild()) saveAs(); });
+    // Of the data file as last analysed; the command refuses other files' results.
+    addAction("ReportPdf", QStringLiteral("Calculation &Report (PDF)..."),
+              [this] { TReportCommand::run(this, project_.data().FileName, engineLibrary_); },
+              QStringLiteral("One PDF of the input, results, graphs and design checks"));
     for (int i = 0; i < TRecentFiles::kMax; ++i) {
         const QByteArray name = "Recent" + QByteArray::number(i + 1);
         QAction* recent = addAction(name.constData(), QString(), [this, i] { openRecent(i); });
@@ -400,6 +405,8 @@ void TMainWindow::createMenus()
 {
     QMenu* file = menu(QStringLiteral("&File"), "FileMenu");
     file->addActions({act("New"), act("Open"), act("Save"), act("SaveAs")});
+    file->addSeparator();
+    file->addAction(act("ReportPdf"));
     file->addSeparator();
     file->addActions(recentActions_);
     file->addSeparator();
