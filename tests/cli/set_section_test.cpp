@@ -163,7 +163,7 @@ TEST_F(SetSection, BadInputLeavesTheFileAlone)
     };
     const std::string f = " " + quoted(file);
     const Case cases[] = {
-        {"pz22" + f, 2, "unknown section pz22; close names: "},
+        {"pz23" + f, 2, "unknown section pz23; close names: PZ 22, PZ 27"},
         {"HP18X20" + f, 2, "unknown section HP18X20; close names: HP18X204"},
         {"HP18X204" + f + " --rows 4", 2, "row 4 is out of range: the wall-stiffness table has rows 1 to 3"},
         {"HP18X204" + f + " --rows 0", 2, "row 0 is out of range"},

@@ -109,6 +109,8 @@ TEST(SectionTable, RowsMatchTheirSources)
         {"AU 23", 50700, 2270, Printed::CmPerM, "ArcelorMittal AU 23 page, per m of wall"},
         {"PU 28+1", 68380, 3000, Printed::CmPerM, "ArcelorMittal PU 28+1 page, per m of wall"},
         {"AU 18", 287.8, 33.1, Printed::InchPerFoot, "ArcelorMittal AU 18 imperial page, per ft of wall"},
+        {"PZ 22", 84.38, 18.1, Printed::InchPerFoot, "Z sheet pile table (avatur.com), per ft of wall"},
+        {"PZ 40", 490.85, 60.7, Printed::InchPerFoot, "Z sheet pile table (avatur.com), per ft of wall"},
         {"HP18X204", 3480, 380, Printed::InchPerPile, "AISC shapes database, HP shapes"},
         {"HP18X135", 2200, 251, Printed::InchPerPile, "AISC shapes database, HP shapes"},
         {"W44X230", 20800, 971, Printed::InchPerPile, "AISC shapes database, W shapes"},
