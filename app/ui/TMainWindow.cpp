@@ -57,6 +57,7 @@ namespace {
 
 const char* const kSaveQuestion = "Do you want to save any changes?";
 const QString kRunSummaryKey = QStringLiteral("runsummary");
+const QString kDesignCheckKey = QStringLiteral("designcheck");
 const char* const kEditorFailed = "An error occurred in running the Word Processor";
 const char* const kLater = ": its window comes with a later version of ORVANE";
 constexpr int kWindowListMax = 50;
@@ -326,6 +327,8 @@ void TMainWindow::createComputationActions()
     auto d = [this]() -> const TProgramData& { return project_.data(); };
     addAction("Run", QStringLiteral("&Run Analysis"), [this] { runAnalysis(); }, QStringLiteral("Run Analysis"))
         ->setIcon(TIcons::icon(TIconKind::Run));
+    addAction("DesignCheck", QStringLiteral("&Design Check"), [this] { showDesignCheck(); },
+              QStringLiteral("Required embedment and factor of safety by limit equilibrium, and the embedment sweep"));
     addAction("EditInput", QStringLiteral("Edit I&nput Text"), [this, d] { openInEditor(text(d().FileName)); });
     addAction("EditNotes", QStringLiteral("Edit &Processor-Run Notes"),
               [this, d] { openInEditor(text(TControlFile::runNotes(d().FileName).string())); });
@@ -449,7 +452,7 @@ void TMainWindow::createMenus()
     stageMenu_->addAction(act("CopyPreviousStage"));
 
     QMenu* computation = menu(QStringLiteral("&Computation"), "ComputationMenu");
-    computation->addActions({act("Run"), act("EditInput"), act("EditNotes"), act("EditOutput")});
+    computation->addActions({act("Run"), act("DesignCheck"), act("EditInput"), act("EditNotes"), act("EditOutput")});
     computation->addSeparator();
     computation->addActions({act("ViewGeometry"), act("View3D")});
 
@@ -643,6 +646,7 @@ void TMainWindow::updateTitle()
 
 void TMainWindow::afterProjectReplaced()
 {
+    readDesignSettings();
     updateTitle();
     updateRecentMenu();
     updateCommands();
@@ -988,6 +992,7 @@ bool TMainWindow::save()
         return TMessages::question(this, question) == TMessages::Answer::Yes && saveAs();
     }
     if (!TMessages::guarded(this, [this] { TProjectFiles::save(project_); })) return false;
+    writeDesignSettings();
     refreshChildren();
     updateCommands();
     return true;
@@ -1012,6 +1017,10 @@ bool TMainWindow::saveAs()
         return false;
     }
     updateTitle();
+    // Under a new name the settings in use are written, even where the old
+    // name's file could not be read.
+    designSettings_.allowOverwrite();
+    writeDesignSettings();
     rememberFile(path);
     // The data windows stay open: the project is the same, only its name changed.
     refreshChildren();
@@ -1027,8 +1036,7 @@ void TMainWindow::runAnalysis()
     // A project without a file of its own is given one first (nothing else
     // on disk changes); one that has its file is checked before it is saved,
     // so that a run the user does not go on with leaves the file as it was.
-    if (TProjectFiles::needsName(project_) && !save()) return;
-    if (project_.data().FileName == TProjectFiles::kNewName) return;
+    if (!giveFileName()) return;
     // The project check stops the run; the findings after it only ask.
     if (const auto warning = TProjectCheck::warning(project_)) {
         TMessages::warning(this, text(*warning));
@@ -1036,10 +1044,7 @@ void TMainWindow::runAnalysis()
     }
     if (const auto findings = TRunWarnings::of(project_); !findings.empty())
         if (!TRunWarningsDialog::confirm(this, findings)) return;
-    // A read-only data file that holds the project already runs as it is.
-    const bool onDisk = !project_.isModified() && !TProjectFiles::needsName(project_) &&
-                        TProjectFiles::cannotSaveOver(project_.data().FileName);
-    if (!onDisk && !save()) return;
+    if (!saveUnlessOnDisk()) return;
     TRunOutcome outcome;
     {
         const BusyCursor busy;
@@ -1059,6 +1064,58 @@ void TMainWindow::runAnalysis()
         watchResults_ = !project_.isModified();  // the summary is of the data as saved for the run
     }
     updateCommands();
+}
+
+bool TMainWindow::giveFileName()
+{
+    if (TProjectFiles::needsName(project_) && !save()) return false;
+    return project_.data().FileName != TProjectFiles::kNewName;
+}
+
+bool TMainWindow::saveUnlessOnDisk()
+{
+    // A read-only data file that holds the project already runs as it is.
+    const bool onDisk = !project_.isModified() && !TProjectFiles::needsName(project_) &&
+                        TProjectFiles::cannotSaveOver(project_.data().FileName);
+    return onDisk || save();
+}
+
+bool TMainWindow::saveForRun()
+{
+    return commitActiveChild() && giveFileName() && saveUnlessOnDisk();
+}
+
+QWidget* TMainWindow::showDesignCheck()
+{
+    if (!saveForRun()) return nullptr;
+    return windows_->show(
+        kDesignCheckKey,
+        [this] {
+            if (designWindowFactory_) return designWindowFactory_(*this);
+            auto* label = new QLabel(QStringLiteral("Design Check") + QString::fromLatin1(kLater));
+            label->setWindowTitle(QStringLiteral("Design Check"));
+            return static_cast<QWidget*>(label);
+        },
+        false);
+}
+
+// The settings beside the data file, the defaults for a project without
+// one; a file that cannot be read is told of and left alone on saving.
+void TMainWindow::readDesignSettings()
+{
+    std::string message;
+    designSettings_ = project_.data().FileName == TProjectFiles::kNewName
+                          ? design::TDesignSettings()
+                          : design::TDesignSettings::read(project_.data().FileName, &message);
+    if (message.empty()) return;
+    if (designSettings_.damaged()) message += " Saving the project leaves the file as it is.";
+    TMessages::warning(this, text(message));
+}
+
+bool TMainWindow::writeDesignSettings()
+{
+    if (designSettings_.damaged()) return true;
+    return TMessages::guarded(this, [this] { designSettings_.write(project_.data().FileName); });
 }
 
 QWidget* TMainWindow::showRunSummary(TRunSummary summary)

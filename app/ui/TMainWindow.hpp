@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/TDesignSettings.hpp"
 #include "model/TCommandStates.hpp"
 #include "model/TLayout.hpp"
 #include "model/TMainGraphs.hpp"
@@ -32,6 +33,8 @@ class TMainWindow;
 using TGraphWindowFactory = std::function<QWidget*(TMainWindow& window, TGraphPlot& graph)>;
 // Runs the "Export Plots To Excel" command.
 using TExportPlotsHandler = std::function<void(TMainWindow& window)>;
+// Makes the content of the Design Check child window.
+using TDesignWindowFactory = std::function<QWidget*(TMainWindow& window)>;
 
 // The dialogs the menus and the toolbar open.
 enum class TDialogKind {
@@ -60,6 +63,9 @@ public:
 
     // TWindowHost
     TProject& project() override { return project_; }
+    // The design settings of the project, read with it and written beside
+    // its data file whenever it is saved.
+    design::TDesignSettings& designSettings() { return designSettings_; }
     void showTable(TGridTable& table, bool modal) override;
     void closeTableWindow(const TGridTable& table) override;
     void openInEditor(const QString& path) override;
@@ -128,6 +134,15 @@ public:
     // Until set, the export command says it is not part of this version.
     void setExportPlotsHandler(TExportPlotsHandler handler) { exportPlotsHandler_ = std::move(handler); }
     void exportPlots();
+    // Computation -> Design Check: the project saved as for an analysis,
+    // then its Design Check window (a placeholder until a factory is set).
+    QWidget* showDesignCheck();
+    void setDesignWindowFactory(TDesignWindowFactory factory) { designWindowFactory_ = std::move(factory); }
+    // Gives a project without a file of its own one, then saves it unless
+    // its file on disk holds it already, as an analysis does before it runs;
+    // false when the user did not save.
+    bool saveForRun();
+    const std::filesystem::path& engineLibrary() const { return engineLibrary_; }
     static QString graphKey(std::string_view id);
     // Recomputes which commands are enabled, checked and shown.
     void updateCommands();
@@ -169,12 +184,17 @@ private:
     void forgetFile(const QString& path);
     void openInEditorUnguarded(const QString& path);
     void showOutcomeError(const std::optional<std::string>& error);
+    bool giveFileName();
+    bool saveUnlessOnDisk();
+    void readDesignSettings();
+    bool writeDesignSettings();
     void watchResults(bool read);
     void markResultsEarlier();
     template <class Command>
     void guarded(Command command);
 
     TProject project_;
+    design::TDesignSettings designSettings_;
     std::filesystem::path engineLibrary_;
     TRecentFiles recent_;
     QString textEditor_;
@@ -187,6 +207,7 @@ private:
     TMainGraphs graphs_;
     TGraphWindowFactory graphWindowFactory_;
     TExportPlotsHandler exportPlotsHandler_;
+    TDesignWindowFactory designWindowFactory_;
 
     QMdiArea* mdi_;
     TChildWindows* windows_;

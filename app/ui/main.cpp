@@ -4,6 +4,7 @@
 #include "model/TRunCommand.hpp"
 #include "results/TDlgExport.hpp"
 #include "results/TPlotForm.hpp"
+#include "ui/TDesignCheckWindow.hpp"
 #include "ui/TIcons.hpp"
 #include "ui/TMainWindow.hpp"
 
@@ -29,6 +30,10 @@ int main(int argc, char* argv[])
             return data.parent_path() / (data.stem().string() + "-" + std::string(main.graphs().id(graph)));
         });
         return form;
+    });
+    window.setDesignWindowFactory([](orvane::TMainWindow& main) -> QWidget* {
+        return new orvane::TDesignCheckWindow(
+            {main.project(), main.designSettings(), main.engineLibrary(), [&main] { return main.saveForRun(); }});
     });
     // The export dialog lives as long as the window and reads the graphs and
     // the command states afresh each time it is shown.
