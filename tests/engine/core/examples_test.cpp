@@ -17,15 +17,6 @@ using orvane::engine::JobEnd;
 
 namespace {
 
-std::vector<std::filesystem::path> examples()
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVANE_SOURCE_DIR) + "/examples"))
-        if (e.path().extension() == ".ov5d") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 double maxAbs(const ResultsBlock& b, size_t column)
 {
     double m = 0;
@@ -37,7 +28,7 @@ double maxAbs(const ResultsBlock& b, size_t column)
 
 TEST(Examples, ConvergeAndAreInEquilibrium)
 {
-    const auto files = examples();
+    const auto files = exampleFiles();
     ASSERT_GE(files.size(), 4u);
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
@@ -89,7 +80,7 @@ TEST(Examples, NetReactionAboveTheExcavationIsTheAppliedPressure)
 
 TEST(Robustness, EveryLinePrefixOfEveryExampleEndsInOrder)
 {
-    for (const auto& file : examples()) {
+    for (const auto& file : exampleFiles()) {
         const auto all = lines(readFile(file));
         for (size_t n = 0; n < all.size(); ++n) {
             std::string text;

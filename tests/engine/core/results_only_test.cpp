@@ -38,9 +38,7 @@ orvane::engine::JobOutcome resultsOnly(const JobFolder& job)
 
 TEST(ResultsOnly, EveryExampleGivesTheDefaultJobsNumbersAndWritesNoneOfItsFiles)
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVANE_SOURCE_DIR) + "/examples"))
-        if (e.path().extension() == ".ov5d") files.push_back(e.path());
+    const auto files = exampleFiles();
     ASSERT_GE(files.size(), 4u);
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -1,5 +1,6 @@
 #include "job_fixture.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -99,6 +100,15 @@ std::vector<ResultsBlock> resultsBlocks(const std::string& plotText, int sets)
         blocks.push_back(b);
     }
     return blocks;
+}
+
+std::vector<std::filesystem::path> exampleFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVANE_SOURCE_DIR) + "/examples"))
+        if (e.path().extension() == ".ov5d") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace orvane::test

@@ -36,6 +36,9 @@ private:
     TTempFolder folder_{"orvane-test", "test folder"};
 };
 
+// The example data files shipped with the program (examples/*.ov5d), sorted.
+std::vector<std::filesystem::path> exampleFiles();
+
 // Numbers of a free-format text, in order.
 std::vector<double> numbers(const std::string& text);
 
