@@ -56,36 +56,6 @@ TDesignFactors factorsOf(const design::TDesignSettings& settings, const DesignOp
     return {options.fsActive.value_or(settings.fsa()), options.fsPassive.value_or(settings.fsp())};
 }
 
-// The section and tieback checks of every set, on the results of the
-// project's last analysis (never on results older than its data file).
-std::vector<design::TSetChecks> checksOf(const fs::path& data, const TProject& project,
-                                         const design::TDesignSettings& settings, const std::vector<TDesignSet>& sets)
-{
-    std::optional<design::TSectionTable> table;
-    if (settings.section().name) {
-        try {
-            table = design::TSectionTable::read(design::TSectionTable::defaultPath());
-        } catch (const std::exception&) {
-            // The bending check says the table is not available.
-        }
-    }
-    const design::TAnalysisResults results = design::analysisResults(data);
-    std::vector<design::TSetChecks> checks;
-    for (size_t k = 0; k < sets.size(); ++k) {
-        TSetSummary none;
-        const TSetSummary& analysed = k < results.sets.size() ? results.sets[k] : none;
-        design::TSetChecks c =
-            design::setChecks(sets[k], analysed, settings, table ? &*table : nullptr, project.data().ActiveWidth);
-        if (results.reason || k >= results.sets.size()) {
-            const std::string why = results.reason.value_or("the analysis has no results for this set");
-            c.bending.reason = why;
-            for (design::TTiebackCheck& t : c.tiebacks) t.reason = why;
-        }
-        checks.push_back(std::move(c));
-    }
-    return checks;
-}
-
 DesignJob checkOne(const TDesignCommand& command, const fs::path& data, const DesignOptions& options)
 {
     DesignJob job;
@@ -113,7 +83,7 @@ DesignJob checkOne(const TDesignCommand& command, const fs::path& data, const De
     (void)TDataFileReader::readProject(project, data, TLayout::Current);
     TDesignOutcome outcome = command.run(project, job.factors, lock);
     job.sets = std::move(outcome.sets);
-    job.checks = checksOf(data, project, settings, job.sets);
+    job.checks = design::projectChecks(data, project.data().ActiveWidth, settings, job.sets);
     job.failed = !outcome.completed();
     if (job.failed) job.message = "design check failed: " + outcome.message;
     if (job.failed && !outcome.detail.empty()) job.message += "\r" + outcome.detail;

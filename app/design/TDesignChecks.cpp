@@ -184,4 +184,31 @@ TSetChecks setChecks(const TDesignSet& set, const TSetSummary& results, const TD
     return checks;
 }
 
+std::vector<TSetChecks> projectChecks(const std::filesystem::path& dataFile, double wa,
+                                      const TDesignSettings& settings, const std::vector<TDesignSet>& sets)
+{
+    std::optional<TSectionTable> table;
+    if (settings.section().name) {
+        try {
+            table = TSectionTable::read(TSectionTable::defaultPath());
+        } catch (const std::exception&) {
+            // The bending check says the table is not available.
+        }
+    }
+    const TAnalysisResults results = analysisResults(dataFile);
+    std::vector<TSetChecks> checks;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        TSetSummary none;
+        const TSetSummary& analysed = k < results.sets.size() ? results.sets[k] : none;
+        TSetChecks c = setChecks(sets[k], analysed, settings, table ? &*table : nullptr, wa);
+        if (results.reason || k >= results.sets.size()) {
+            const std::string why = results.reason.value_or("the analysis has no results for this set");
+            c.bending.reason = why;
+            for (TTiebackCheck& t : c.tiebacks) t.reason = why;
+        }
+        checks.push_back(std::move(c));
+    }
+    return checks;
+}
+
 }  // namespace orvane::design

@@ -91,4 +91,11 @@ TAnalysisResults analysisResults(const std::filesystem::path& dataFile);
 TSetChecks setChecks(const TDesignSet& set, const TSetSummary& results, const TDesignSettings& settings,
                      const TSectionTable* table, double wa);
 
+// The checks of every set of a design outcome, on the results of the
+// project's last analysis beside `dataFile` (never on results older than it):
+// the section from the section table when the settings name one. A set
+// without results has the reason in place of its checks.
+std::vector<TSetChecks> projectChecks(const std::filesystem::path& dataFile, double wa,
+                                      const TDesignSettings& settings, const std::vector<TDesignSet>& sets);
+
 }  // namespace orvane::design

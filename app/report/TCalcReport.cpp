@@ -1,6 +1,7 @@
 #include "report/TCalcReport.hpp"
 
 #include "design/TDesignCheckModel.hpp"
+#include "design/TDesignChecks.hpp"
 #include "model/EReadError.hpp"
 #include "model/TControlFile.hpp"
 #include "model/TDataFileReader.hpp"
@@ -61,6 +62,12 @@ QFont reportFont(double points, bool bold = false)
 
 // ---- HTML pieces -----------------------------------------------------------
 
+// A cell that begins so stands across the rest of its row: the reason in
+// place of the numbers of a check that was not made.
+constexpr const char* kAcross = "\x01";
+
+std::string across(const std::string& text) { return kAcross + text; }
+
 class Html {
 public:
     Html& h1(const std::string& t) { return raw("<h2>" + esc(t).toStdString() + "</h2>"); }
@@ -89,7 +96,13 @@ public:
         }
         for (const auto& row : rows) {
             t += "<tr>";
-            for (const std::string& c : row) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const std::string& c = row[i];
+                if (c.rfind(kAcross, 0) == 0) {
+                    t += "<td colspan=\"" + std::to_string(std::max(headers.size(), row.size()) - i) + "\">" +
+                         esc(c.substr(std::string_view(kAcross).size())).toStdString() + "</td>";
+                    break;
+                }
                 const bool html = c.rfind("<table", 0) == 0;
                 const bool number = !html && TRealFormat::parse(c).has_value();
                 t += std::string("<td") + (number ? " align=\"right\"" : "") + ">" +
@@ -311,7 +324,50 @@ std::string envelopeHtml(const TReportContent& c)
     return h.table({"Largest", "Value", "Unit", "at depth (" + s.depthUnit() + ")", "Set"}, rows).text();
 }
 
-std::string designHtml(const design::TDesignCheckModel& m)
+std::string passText(bool passed) { return passed ? "PASS" : "FAIL"; }
+
+// The section and tieback checks of every set, as the runner's design check
+// works them out on the run's results.
+void checksHtml(Html& h, const std::vector<design::TDesignSet>& sets, const std::vector<design::TSetChecks>& checks)
+{
+    std::vector<std::vector<std::string>> bending, tiebacks;
+    for (size_t k = 0; k < sets.size() && k < checks.size(); ++k) {
+        const design::TDesignSet& s = sets[k];
+        const design::TBendingCheck& b = checks[k].bending;
+        const bool si = s.units == 2;
+        if (b.reason)
+            bending.push_back({s.label, "not made", across(*b.reason)});
+        else
+            bending.push_back({s.label, passText(b.passed()), b.section, num(b.sUnit) + (si ? " m3" : " in3"),
+                               num(b.fb) + (si ? " kN/m2" : " psi"), num(b.allowable),
+                               num(b.moment) + " at " + num(b.depth) + " " + s.unitTexts.length, num(b.utilisation)});
+        for (const design::TTiebackCheck& t : checks[k].tiebacks) {
+            const std::string where = std::to_string(t.index) + " at " + num(t.depth) + " " + s.unitTexts.length;
+            if (t.reason) {
+                tiebacks.push_back({s.label, where, "not made", across(*t.reason)});
+                continue;
+            }
+            tiebacks.push_back({s.label, where, passText(t.passed()), num(t.designLoad),
+                                num(t.tendonRatio) + " " + passText(t.tendonPassed),
+                                num(t.bondLength) + " of " + num(t.requiredBondLength) + " " + passText(t.bondPassed),
+                                num(t.freeLengthMargin) + " of " + num(t.requiredMargin) + " " +
+                                    passText(t.freeLengthPassed)});
+        }
+    }
+    if (sets.empty()) return;
+    const design::TDesignUnits& u = sets.front().unitTexts;
+    h.h2("Section utilisation");
+    h.table({"Set", "Result", "Section", "S per wall unit", "Fb", "Allowable moment (" + u.moment + ")",
+             "Largest moment (" + u.moment + ")", "Utilisation"},
+            bending);
+    if (tiebacks.empty()) return;
+    h.h2("Tieback checks");
+    h.table({"Set", "Tieback", "Result", "Design load (" + u.force + ")", "Tendon ratio",
+             "Bond length (" + u.length + ")", "Free-length margin (" + u.length + ")"},
+            tiebacks);
+}
+
+std::string designHtml(const design::TDesignCheckModel& m, const std::vector<design::TSetChecks>& checks)
 {
     Html h;
     h.h1("5. Design checks");
@@ -326,24 +382,28 @@ std::string designHtml(const design::TDesignCheckModel& m)
         std::vector<std::vector<std::string>> rows;
         for (const auto& row : m.rows()) {
             std::vector<std::string> cells;
-            for (const auto& cell : row) cells.push_back(cell.text);
+            for (const auto& cell : row) {
+                cells.push_back(cell.reason ? across(cell.text) : cell.text);
+                if (cell.reason) break;
+            }
             rows.push_back(std::move(cells));
         }
         h.table(m.headers(), rows);
-        std::vector<std::vector<std::string>> checks;
+        std::vector<std::vector<std::string>> embedment;
         for (const design::TDesignSet& s : outcome->sets) {
             if (!s.solved || !s.requiredToeDepth) {
-                checks.push_back({s.label, "not worked out", s.reason.value_or("-")});
+                embedment.push_back({s.label, "not worked out", s.reason.value_or("-")});
                 continue;
             }
             const bool pass = s.actualToeDepth >= *s.requiredToeDepth;
-            checks.push_back({s.label, pass ? "PASS" : "FAIL",
+            embedment.push_back({s.label, passText(pass),
                               "toe depth as built " + num(s.actualToeDepth) + " " + s.unitTexts.length +
                                   (pass ? " >= " : " < ") + "required " + num(*s.requiredToeDepth) + " " +
                                   s.unitTexts.length});
         }
         h.h2("Embedment check");
-        h.table({"Set", "Result", "Numbers"}, checks);
+        h.table({"Set", "Result", "Numbers"}, embedment);
+        checksHtml(h, outcome->sets, checks);
     }
     if (!m.sweep()) h.p("No embedment sweep was made.");
     if (const auto& sweep = m.sweep()) {
@@ -536,7 +596,11 @@ public:
                 figures.push_back({1, [top](QPainter& p, const QRectF& r) { drawGraph(p, r, top); }});
                 figures.push_back({1, [moment](QPainter& p, const QRectF& r) { drawGraph(p, r, moment); }});
             }
-            add(designHtml(*in_.design), std::move(figures));
+            std::vector<design::TSetChecks> checks;
+            if (const auto& outcome = in_.design->outcome(); outcome && outcome->completed())
+                checks = design::projectChecks(in_.content.dataFile, in_.project.data().ActiveWidth,
+                                               in_.design->settings(), outcome->sets);
+            add(designHtml(*in_.design, checks), std::move(figures));
         }
         text(warningsHtml(c));
         text(notesHtml(in_.project, in_.design != nullptr));
