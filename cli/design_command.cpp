@@ -10,7 +10,6 @@
 
 #include "design/TDesignChecks.hpp"
 #include "design/TDesignCommand.hpp"
-#include "design/TSectionTable.hpp"
 #include "design/TDesignSettings.hpp"
 #include "messages.hpp"
 #include "model/TAnalysisLock.hpp"
@@ -143,30 +142,10 @@ std::string setText(const TDesignSet& s)
 
 std::string checksText(const TDesignSet& s, const design::TSetChecks& c)
 {
-    const design::TDesignUnits& u = s.unitTexts;
-    const bool si = s.units == 2;
-    std::string text = "    section check: ";
-    const design::TBendingCheck& b = c.bending;
-    if (b.reason) {
-        text += *b.reason + "\n";
-    } else {
-        text += b.section + ", S " + number(b.sUnit) + (si ? " m3" : " in3") + ", Fb " + number(b.fb) +
-                (si ? " kN/m2" : " psi") + ", allowable moment " + number(b.allowable) + " " + u.moment +
-                ", largest moment " + number(b.moment) + " " + u.moment + " at " + number(b.depth) + " " + u.length +
-                ", utilisation " + number(b.utilisation) + (b.passed() ? " (passed)" : " (FAILED)") + "\n";
-    }
-    for (const design::TTiebackCheck& t : c.tiebacks) {
-        text += "    tieback " + std::to_string(t.index) + " at " + number(t.depth) + " " + u.length + ": ";
-        if (t.reason) {
-            text += *t.reason + "\n";
-            continue;
-        }
-        text += "design load " + number(t.designLoad) + " " + u.force + ", tendon ratio " + number(t.tendonRatio) +
-                (t.tendonPassed ? " (passed)" : " (FAILED)") + ", bond length " + number(t.bondLength) + " of " +
-                number(t.requiredBondLength) + " " + u.length + " needed" + (t.bondPassed ? " (passed)" : " (FAILED)") +
-                ", free-length margin " + number(t.freeLengthMargin) + " of " + number(t.requiredMargin) + " " +
-                u.length + (t.freeLengthPassed ? " (passed)" : " (FAILED)") + "\n";
-    }
+    std::string text = "    section check: " + design::bendingText(c.bending, s.unitTexts, s.units) + "\n";
+    for (const design::TTiebackCheck& t : c.tiebacks)
+        text += "    tieback " + std::to_string(t.index) + " at " + number(t.depth) + " " + s.unitTexts.length + ": " +
+                design::tiebackText(t, s.unitTexts) + "\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/TSectionTable.hpp"
 #include "model/TControlFile.hpp"
+#include "model/TRealFormat.hpp"
 #include "model/TUnits.hpp"
 
 #include <algorithm>
@@ -35,7 +36,29 @@ std::string missingSettings(const TTiebackSettings* s)
     return missing.empty() ? std::string() : "missing tieback settings: " + missing;
 }
 
+std::string number(double v) { return TRealFormat::general(v, 6); }
+const char* verdict(bool passed) { return passed ? " (passed)" : " (FAILED)"; }
+
 }  // namespace
+
+std::string bendingText(const TBendingCheck& b, const TDesignUnits& u, int unitSystem)
+{
+    if (b.reason) return *b.reason;
+    const bool si = unitSystem == TUnits::kSI;
+    return b.section + ", S " + number(b.sUnit) + (si ? " m3" : " in3") + ", Fb " + number(b.fb) +
+           (si ? " kN/m2" : " psi") + ", allowable moment " + number(b.allowable) + " " + u.moment +
+           ", largest moment " + number(b.moment) + " " + u.moment + " at " + number(b.depth) + " " + u.length +
+           ", utilisation " + number(b.utilisation) + verdict(b.passed());
+}
+
+std::string tiebackText(const TTiebackCheck& t, const TDesignUnits& u)
+{
+    if (t.reason) return *t.reason;
+    return "design load " + number(t.designLoad) + " " + u.force + ", tendon ratio " + number(t.tendonRatio) +
+           verdict(t.tendonPassed) + "; bond length " + number(t.bondLength) + " of " + number(t.requiredBondLength) +
+           " " + u.length + " needed" + verdict(t.bondPassed) + "; free-length margin " + number(t.freeLengthMargin) +
+           " of " + number(t.requiredMargin) + " " + u.length + verdict(t.freeLengthPassed);
+}
 
 TBendingCheck bendingCheck(const TSectionSettings& section, const TSectionTable* table, int units, double wa,
                            double moment, double depth)

@@ -77,6 +77,11 @@ TBendingCheck bendingCheck(const TSectionSettings& section, const TSectionTable*
 TTiebackCheck tiebackCheck(int index, const TTiebackSpring& spring, double deflection, double H, double phi,
                            int units, const TTiebackSettings* settings);
 
+// A check in words, with its numbers and units, ending "(passed)" or
+// "(FAILED)"; its reason when it was not made.
+std::string bendingText(const TBendingCheck& check, const TDesignUnits& units, int unitSystem);
+std::string tiebackText(const TTiebackCheck& check, const TDesignUnits& units);
+
 // The results of the project's last analysis, from the files beside its data
 // file; a reason instead when there are none, when they are older than the
 // data file or when the report does not end as the engine ends it.
