@@ -292,3 +292,22 @@ def test_a_design_study_gives_each_sample_the_design_check_of_its_values(example
         direct = base.design()["sets"][0]
         assert df["required_embedment"][k] == direct["required_embedment"]
         assert df["fs_as_built"][k] == direct["fs_as_built"]
+
+
+def test_the_command_line_study_writes_the_samples_and_the_summary(tmp_path):
+    name = "wall_stiffness[1].to_node_no_end"
+    nodes = orvane.Project.open(SOFT_CLAY)["increments"]
+    spec = tmp_path / "study.json"
+    spec.write_text('{"project": "%s", "grid": {"%s": [%d, %d]}, "criteria": [{"not_converged": true}]}'
+                    % (SOFT_CLAY, name, nodes, nodes + 1))
+    done = subprocess.run([sys.executable, "-m", "orvane", "study", str(spec), "--out", str(tmp_path / "o"),
+                           "--workers", "1", "--quiet"], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    import json
+    import pandas as pd
+    samples = pd.read_csv(tmp_path / "o" / "samples.csv")
+    assert list(samples["end"]) == ["converged", "refused"]
+    summary = json.loads((tmp_path / "o" / "summary.json").read_text())
+    assert summary["ends"] == {"converged": 1, "refused": 1}
+    # The refused sample is no analysed sample: none of one did not converge.
+    assert summary["criteria"][0]["count"] == 0 and summary["criteria"][0]["of"] == 1
