@@ -535,8 +535,11 @@ TGraphPlot setGraph(const TGraphPlot& graph, int k, int sets)
     return plot;
 }
 
-void drawSideView(QPainter& painter, const QRectF& r, const TProject& project)
+void drawSideView(QPainter& painter, const QRectF& area, const TProject& project)
 {
+    // The window's proportions, so that tiebacks and surcharges reaching
+    // far from the wall stay on the page.
+    const QRectF r(area.topLeft(), QSizeF(area.width(), std::min(area.height(), 0.75 * area.width())));
     const QFont font = TSideViewPainter::font();
     painter.save();
     painter.translate(r.topLeft());
@@ -600,7 +603,8 @@ public:
             if (const auto& outcome = in_.design->outcome(); outcome && outcome->completed())
                 checks = design::projectChecks(in_.content.dataFile, in_.project.data().ActiveWidth,
                                                in_.design->settings(), outcome->sets);
-            add(designHtml(*in_.design, checks), std::move(figures));
+            text(designHtml(*in_.design, checks));
+            if (!figures.empty()) add(Html().h1("5. Design checks: embedment sweep").text(), std::move(figures));
         }
         text(warningsHtml(c));
         text(notesHtml(in_.project, in_.design != nullptr));
