@@ -89,12 +89,17 @@ TDesignSettings TSectionFill::settingsWith(const std::filesystem::path& dataFile
         throw ESectionError(problems.empty() ? "the design settings " + TDesignSettings::pathFor(dataFile).string() +
                                                    " cannot be read"
                                              : problems);
+    keep(settings, section);
+    return settings;
+}
+
+void TSectionFill::keep(TDesignSettings& settings, const TSection& section)
+{
     TSectionSettings chosen = settings.section();
     chosen.name = section.name;
     chosen.fyMPa = section.fy;
     chosen.customS.reset();
     if (const auto refusal = settings.setSection(chosen)) throw ESectionError(*refusal);
-    return settings;
 }
 
 }  // namespace orvane::design

@@ -37,6 +37,10 @@ public:
     static double fill(TProject& project, const TSection& section, const std::vector<int>& rows,
                        std::optional<double> modulus);
 
+    // Puts the section into the settings: its name and its series' fy, no
+    // section modulus of its own. ESectionError when the settings refuse it.
+    static void keep(TDesignSettings& settings, const TSection& section);
+
     // The design settings beside the data file with the section chosen in
     // them: its name and its series' fy; `message` says what of the file was
     // not used. ESectionError when the file cannot be read: writing it would

@@ -31,8 +31,9 @@ QString number(double value)
 
 }  // namespace
 
-TSectionDialog::TSectionDialog(TProject& project, design::TSectionTable table, QWidget* parent)
-    : QDialog(parent), project_(project), table_(std::move(table))
+TSectionDialog::TSectionDialog(TProject& project, design::TSectionTable table, design::TDesignSettings* held,
+                               QWidget* parent)
+    : QDialog(parent), project_(project), table_(std::move(table)), held_(held)
 {
     setWindowTitle(QStringLiteral("Section"));
     auto* layout = new QVBoxLayout(this);
@@ -136,11 +137,18 @@ bool TSectionDialog::apply()
             design::TSectionFill::rows(rows_->text().toStdString(), project_.tables().PileSect.rowCount());
         // The settings are checked first, so a refusal leaves the table alone.
         const std::filesystem::path file = project_.data().FileName;
-        const bool saved = !TProjectFiles::needsName(project_) && std::filesystem::is_regular_file(file);
         std::optional<design::TDesignSettings> settings;
-        if (saved) settings = design::TSectionFill::settingsWith(file, *section);
+        if (held_) {
+            settings = *held_;
+            design::TSectionFill::keep(*settings, *section);
+        } else if (!TProjectFiles::needsName(project_) && std::filesystem::is_regular_file(file)) {
+            settings = design::TSectionFill::settingsWith(file, *section);
+        }
         design::TSectionFill::fill(project_, *section, rows, modulus);
-        if (settings) settings->write(file);
+        if (held_)
+            *held_ = *settings;
+        else if (settings)
+            settings->write(file);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/TDesignSettings.hpp"
 #include "design/TSectionTable.hpp"
 
 #include <QDialog>
@@ -21,7 +22,10 @@ class TSectionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TSectionDialog(TProject& project, design::TSectionTable table, QWidget* parent = nullptr);
+    // `held`: the design settings the program keeps and saves with the
+    // project; without them the dialog writes the file beside a saved project.
+    TSectionDialog(TProject& project, design::TSectionTable table, design::TDesignSettings* held = nullptr,
+                   QWidget* parent = nullptr);
 
     QLineEdit* filterEdit() const { return filter_; }
     QTableWidget* list() const { return list_; }
@@ -41,6 +45,7 @@ private:
 
     TProject& project_;
     design::TSectionTable table_;
+    design::TDesignSettings* held_;
     QLineEdit* filter_;
     QTableWidget* list_;
     QLineEdit* rows_;

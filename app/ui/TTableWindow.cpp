@@ -146,7 +146,7 @@ void TTableWindow::chooseSection()
     std::optional<design::TSectionTable> sections;
     if (!TMessages::guarded(this, [&] { sections = design::TSectionTable::read(design::TSectionTable::defaultPath()); }))
         return;
-    TSectionDialog dialog(host_.project(), std::move(*sections), this);
+    TSectionDialog dialog(host_.project(), std::move(*sections), host_.heldDesignSettings(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     refresh();
     host_.projectEdited();

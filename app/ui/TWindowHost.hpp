@@ -4,6 +4,9 @@
 
 namespace orvane {
 
+namespace design {
+class TDesignSettings;
+}
 class TGridTable;
 class TProject;
 
@@ -29,6 +32,9 @@ public:
     virtual void projectEdited() {}
     // Sets the number of construction stages (1 ends staging).
     virtual void setStageCount(int count) = 0;
+    // The design settings the host keeps and saves with the project, if it
+    // does; a window that changes them changes these, not the file.
+    virtual design::TDesignSettings* heldDesignSettings() { return nullptr; }
 };
 
 }  // namespace orvane

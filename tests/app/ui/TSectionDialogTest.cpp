@@ -1,6 +1,8 @@
 #include "UiFixture.hpp"
 
+#include "design/TDesignSettings.hpp"
 #include "design/TSectionTable.hpp"
+#include "model/TProjectFiles.hpp"
 #include "model/TProject.hpp"
 #include "model/TUnits.hpp"
 #include "ui/TSectionDialog.hpp"
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 namespace orvane {
 namespace {
@@ -75,6 +78,34 @@ TEST_F(SectionDialogTest, OkFillsTheChosenRows)
     ASSERT_TRUE(dialog.apply()) << takeMessages().join("\n").toStdString();
     EXPECT_EQ(stiffness.cell(3, 0).asReal(), 1000);
     EXPECT_NEAR(stiffness.cell(3, 1).asReal() / (2.0e8 * 50700e-8 * 1.5), 1.0, kComputed);
+}
+
+// The section goes into the settings the program keeps, which it saves with
+// the project; without them into the file beside a saved project.
+TEST_F(SectionDialogTest, TheSectionIsNamedInTheDesignSettings)
+{
+    TProject& project = window_->project();
+    project.data().ActiveWidth = 24;  // in, for the sheet section
+    const std::filesystem::path data = file(QStringLiteral("wall.ov5d")).toStdString();
+    TProjectFiles::saveAs(project, data);
+    const std::filesystem::path beside = design::TDesignSettings::pathFor(data);
+
+    design::TDesignSettings held;
+    TSectionDialog keeping(project, table(), &held);
+    QTest::keyClicks(keeping.filterEdit(), QStringLiteral("hp"));
+    ASSERT_TRUE(keeping.apply()) << takeMessages().join("\n").toStdString();
+    EXPECT_EQ(held.section().name.value_or(""), "HP18X204");
+    EXPECT_EQ(held.section().fyMPa.value_or(0), 345);
+    EXPECT_FALSE(std::filesystem::exists(beside));
+
+    TSectionDialog writing(project, table());
+    QTest::keyClicks(writing.filterEdit(), QStringLiteral("au 16"));
+    ASSERT_TRUE(writing.apply()) << takeMessages().join("\n").toStdString();
+    std::string message;
+    const design::TDesignSettings read = design::TDesignSettings::read(data, &message);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(read.section().name.value_or(""), "AU 16");
+    EXPECT_EQ(read.section().fyMPa.value_or(0), 355);
 }
 
 TEST_F(SectionDialogTest, BadEntriesChangeNothing)
