@@ -10,3 +10,4 @@ cmake --build "$build" -j2 --target orvane_screenshots orvane_run_screenshots or
 xvfb-run -a -s "-screen 0 1280x900x24" "$build/bin/orvane_screenshots" docs/screenshots
 xvfb-run -a -s "-screen 0 1280x900x24" "$build/bin/orvane_run_screenshots" docs/screenshots
 xvfb-run -a -s "-screen 0 1280x900x24" "$build/bin/orvane_design_screenshots" docs/screenshots
+bash scripts/report-screenshots.sh "$build"
