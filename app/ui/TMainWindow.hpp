@@ -74,6 +74,7 @@ public:
     void projectStateChanged() override;
     void projectEdited() override { updateTitle(); }
     void setStageCount(int count) override;
+    design::TDesignSettings* heldDesignSettings() override { return &designSettings_; }
 
     // File commands. Each runs the save prompt itself where it discards the
     // project; openFile does not (its callers do).

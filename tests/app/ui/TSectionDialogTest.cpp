@@ -7,6 +7,7 @@
 #include "model/TUnits.hpp"
 #include "ui/TSectionDialog.hpp"
 #include "ui/TTableWindow.hpp"
+#include "ui/TWindowHost.hpp"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,12 @@ TEST_F(SectionDialogTest, OnlyTheStiffnessTableHasTheButton)
     TTableWindow* springs = openTable(window_->project().tables().SoilStrength);
     ASSERT_NE(springs, nullptr);
     EXPECT_EQ(springs->findChild<QPushButton*>(QStringLiteral("section")), nullptr);
+}
+
+// The desktop program keeps the design settings and saves them with the project.
+TEST_F(SectionDialogTest, TheMainWindowHoldsTheSettings)
+{
+    EXPECT_EQ(static_cast<TWindowHost&>(*window_).heldDesignSettings(), &window_->designSettings());
 }
 
 TEST_F(SectionDialogTest, TypingNarrowsTheList)
