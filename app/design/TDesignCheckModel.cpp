@@ -1,6 +1,7 @@
 #include "design/TDesignCheckModel.hpp"
 
 #include "model/EWriteError.hpp"
+#include "model/TProject.hpp"
 #include "model/TRealFormat.hpp"
 
 #include <algorithm>
@@ -34,7 +35,29 @@ std::optional<std::string> TDesignCheckModel::saveSettings(const std::filesystem
 const TDesignOutcome& TDesignCheckModel::check(const TProject& project, const TDesignCommand& command)
 {
     outcome_ = command.run(project, {settings_.fsa(), settings_.fsp()});
+    checks_ = projectChecks(project.data().FileName, project.data().ActiveWidth, settings_, outcome_->sets);
     return *outcome_;
+}
+
+std::vector<TDesignCheckModel::CheckLine> TDesignCheckModel::checkLines() const
+{
+    std::vector<CheckLine> lines;
+    if (!outcome_) return lines;
+    auto state = [](bool made, bool passed) {
+        return !made ? CheckLine::State::NotMade : passed ? CheckLine::State::Passed : CheckLine::State::Failed;
+    };
+    for (size_t k = 0; k < outcome_->sets.size() && k < checks_.size(); ++k) {
+        const TDesignSet& s = outcome_->sets[k];
+        const TSetChecks& c = checks_[k];
+        lines.push_back({s.label, "Section", bendingText(c.bending, s.unitTexts, s.units),
+                         state(!c.bending.reason, c.bending.passed())});
+        for (const TTiebackCheck& t : c.tiebacks)
+            lines.push_back({s.label,
+                             "Tieback " + std::to_string(t.index) + " at " + TRealFormat::general(t.depth, 6) + " " +
+                                 s.unitTexts.length,
+                             tiebackText(t, s.unitTexts), state(!t.reason, t.passed())});
+    }
+    return lines;
 }
 
 std::vector<std::string> TDesignCheckModel::headers() const

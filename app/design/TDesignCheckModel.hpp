@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/TDesignChecks.hpp"
 #include "design/TDesignCommand.hpp"
 #include "design/TDesignSettings.hpp"
 #include "design/TEmbedmentSweep.hpp"
@@ -36,6 +37,14 @@ public:
         std::string label;
         double toeDepth = 0;
     };
+    // A line of the section and tieback checks of the last check.
+    struct CheckLine {
+        enum class State { Passed, Failed, NotMade };
+        std::string set;    // "Analysis", "Stage 2", ...
+        std::string check;  // "Section", "Tieback 1 at 96 in"
+        std::string text;   // its numbers and verdicts, or why it was not made
+        State state = State::NotMade;
+    };
     static constexpr int kColumns = 10;
     static constexpr int kFirstNumberColumn = 2;
 
@@ -57,6 +66,9 @@ public:
     // The table of the last check: headers with the units, a row per set.
     std::vector<std::string> headers() const;
     std::vector<std::vector<Cell>> rows() const;
+    // The section and tieback checks of every set, on the project's last
+    // analysis (worked out with the check).
+    std::vector<CheckLine> checkLines() const;
 
     // The sweep over the settings' range, for a worker thread: touches
     // nothing of the model. ESweepError or EReadError when it cannot be made.
@@ -80,6 +92,7 @@ private:
 
     TDesignSettings& settings_;
     std::optional<TDesignOutcome> outcome_;
+    std::vector<TSetChecks> checks_;
     std::optional<TSweepResult> sweep_;
 };
 

@@ -67,6 +67,7 @@ TDesignCheckWindow::TDesignCheckWindow(THost host, QWidget* parent)
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)),
       progress_(new QProgressBar(this)),
       table_(new QTableWidget(this)),
+      checks_(new QTableWidget(this)),
       message_(new QLabel(this)),
       sweepMessage_(new QLabel(this)),
       graphs_(new QWidget(this)),
@@ -113,9 +114,22 @@ TDesignCheckWindow::TDesignCheckWindow(THost host, QWidget* parent)
     layout->addLayout(grid);
     layout->addWidget(message_);
     layout->addWidget(table_, 1);  // a few sets; the graphs take the room
+    layout->addWidget(checks_, 1);
     layout->addWidget(sweepMessage_);
     layout->addLayout(graphButtons);
     layout->addWidget(graphs_, 4);
+
+    checks_->setObjectName(QStringLiteral("ChecksTable"));
+    checks_->setColumnCount(3);
+    checks_->setHorizontalHeaderLabels({QStringLiteral("Set"), QStringLiteral("Check"),
+                                        QStringLiteral("Result on the last analysis")});
+    checks_->verticalHeader()->setVisible(false);
+    checks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    checks_->setWordWrap(true);
+    checks_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    checks_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    checks_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    checks_->setMinimumHeight(4 * fontMetrics().height() + 12);
 
     connect(check_, &QPushButton::clicked, this, &TDesignCheckWindow::runCheck);
     connect(sweep_, &QPushButton::clicked, this, &TDesignCheckWindow::startSweep);
@@ -223,10 +237,38 @@ void TDesignCheckWindow::runCheck()
     const design::TDesignOutcome& o = *model_.outcome();
     if (o.result == TRunResult::NotSaved) return;
     fillTable();
+    fillChecks();
     showMessage(message_, o.completed() ? std::string() : o.message, !o.completed());
     if (!o.detail.empty()) qWarning("%s", o.detail.c_str());
     // The limit-equilibrium toe depth is marked on the graphs of a sweep.
     if (model_.sweep()) showGraphs();
+}
+
+void TDesignCheckWindow::fillChecks()
+{
+    using State = TDesignCheckModel::CheckLine::State;
+    const auto lines = model_.checkLines();
+    checks_->setRowCount(static_cast<int>(lines.size()));
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const auto& line = lines[static_cast<size_t>(r)];
+        const QString cells[] = {text(line.set), text(line.check), text(line.text)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setToolTip(cells[2]);
+            if (c == 2) {
+                // Passed in green, failed in red on a light red ground, not made in the reason colour.
+                if (line.state == State::Passed) item->setForeground(QColor(0, 120, 0));
+                if (line.state == State::Failed) {
+                    item->setForeground(QColor(190, 0, 0));
+                    item->setBackground(QColor(255, 228, 228));
+                }
+                if (line.state == State::NotMade) item->setForeground(kReasonColour);
+            }
+            checks_->setItem(r, c, item);
+        }
+    }
+    checks_->resizeRowsToContents();
 }
 
 void TDesignCheckWindow::fillTable()

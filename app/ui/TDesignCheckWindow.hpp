@@ -61,6 +61,7 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QProgressBar* progress() const { return progress_; }
     QTableWidget* table() const { return table_; }
+    QTableWidget* checksTable() const { return checks_; }
     QLabel* message() const { return message_; }
     QLabel* sweepMessage() const { return sweepMessage_; }
     // The sweep's graphs, once there is a sweep.
@@ -87,6 +88,7 @@ private:
     bool takeFactors();
     bool takeRange();
     void fillTable();
+    void fillChecks();
     void showMessage(QLabel* label, const std::string& text, bool failure);
     void sweepProgress(int done, int total);
     void sweepEnded();
@@ -104,6 +106,7 @@ private:
     QPushButton* cancel_;
     QProgressBar* progress_;
     QTableWidget* table_;
+    QTableWidget* checks_;  // section and tieback checks on the last analysis
     QLabel* message_;
     QLabel* sweepMessage_;
     QWidget* graphs_;

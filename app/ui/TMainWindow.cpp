@@ -1085,9 +1085,17 @@ bool TMainWindow::saveForRun()
     return commitActiveChild() && giveFileName() && saveUnlessOnDisk();
 }
 
+bool TMainWindow::saveForCheck()
+{
+    // The checks read the data file and the last analysis beside it: an
+    // unchanged project is not written again, which would date that analysis.
+    if (!commitActiveChild() || !giveFileName()) return false;
+    return (!project_.isModified() && !TProjectFiles::needsName(project_)) || save();
+}
+
 QWidget* TMainWindow::showDesignCheck()
 {
-    if (!saveForRun()) return nullptr;
+    if (!saveForCheck()) return nullptr;
     return windows_->show(
         kDesignCheckKey,
         [this] {

@@ -143,6 +143,8 @@ public:
     // its file on disk holds it already, as an analysis does before it runs;
     // false when the user did not save.
     bool saveForRun();
+    // The same for the design checks: an unchanged project is not saved again.
+    bool saveForCheck();
     const std::filesystem::path& engineLibrary() const { return engineLibrary_; }
     static QString graphKey(std::string_view id);
     // Recomputes which commands are enabled, checked and shown.

@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     });
     window.setDesignWindowFactory([](orvane::TMainWindow& main) -> QWidget* {
         return new orvane::TDesignCheckWindow(
-            {main.project(), main.designSettings(), main.engineLibrary(), [&main] { return main.saveForRun(); }});
+            {main.project(), main.designSettings(), main.engineLibrary(), [&main] { return main.saveForCheck(); }});
     });
     // The export dialog lives as long as the window and reads the graphs and
     // the command states afresh each time it is shown.

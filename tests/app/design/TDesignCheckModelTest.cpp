@@ -3,6 +3,7 @@
 #include "model/TDataFileReader.hpp"
 #include "model/TLayout.hpp"
 #include "model/TProject.hpp"
+#include "model/TRunCommand.hpp"
 #include "model/TTempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,37 @@ TEST_F(DesignCheckModelTest, ASweepWithoutNumbersDrawsNoCurves)
     model.setSweep(sweepOf({{168, std::nullopt}}));
     EXPECT_EQ(model.deflectionGraph().Lines.curveCount(), 0);
     EXPECT_EQ(model.markers().size(), 2u);  // as built and critical; no check yet
+}
+
+// The checks ride on the last analysis: before one, each set's section
+// check says so; after one, with a custom section, it is made and its
+// verdict is the utilisation's.
+TEST_F(DesignCheckModelTest, ChecksOfEachSetOnTheLastAnalysis)
+{
+    TDesignCheckModel model(settings_);
+    model.check(project_, TDesignCommand(TRunCommand(FAKE_DESIGN_ENGINE)));
+    using State = TDesignCheckModel::CheckLine::State;
+    std::vector<TDesignCheckModel::CheckLine> lines = model.checkLines();
+    ASSERT_EQ(lines.size(), model.outcome()->sets.size());  // a section line per set, no tiebacks
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.check, "Section");
+        EXPECT_EQ(line.state, State::NotMade);
+        EXPECT_EQ(line.text, "the project has not been analysed: run the analysis first");
+    }
+
+    const TRunCommand engine(fs::path(ORVANE_BIN_DIR) / TRunCommand::kLibraryName);
+    ASSERT_EQ(engine.run(project_).result, TRunResult::Completed);
+    TSectionSettings section;
+    section.customS = 1e-9;  // far too small a section: the check fails
+    section.fyMPa = 250;
+    ASSERT_FALSE(settings_.setSection(section));
+    model.check(project_, TDesignCommand(engine));
+    lines = model.checkLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].set, "Analysis");
+    EXPECT_EQ(lines[0].state, State::Failed) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("custom S"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("(FAILED)"), std::string::npos) << lines[0].text;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // toe depths, the graphs drawn. Run under an X server:
 // xvfb-run -a orvane_design_screenshots FOLDER
 
+#include "model/TProject.hpp"
+#include "model/TProjectFiles.hpp"
 #include "model/TRunCommand.hpp"
 #include "ui/TChildWindows.hpp"
 #include "ui/TDesignCheckWindow.hpp"
@@ -22,6 +24,32 @@
 
 using namespace orvane;
 
+// The anchored example analysed, with a section and its tieback's settings:
+// the section and tieback checks on the analysis, one of them failing.
+int anchoredChecks(TMainWindow& window, const QString& work, const QString& folder)
+{
+    const QString data = QDir(work).filePath(QStringLiteral("sand-anchored-generated-py.ov5d"));
+    QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/examples/sand-anchored-generated-py.ov5d"), data);
+    QFile settings(QDir(work).filePath(QStringLiteral("sand-anchored-generated-py.design.json")));
+    if (!settings.open(QIODevice::WriteOnly)) return 1;
+    settings.write(R"({"section": {"name": "PZ 22"}, "tiebacks": [{"ultimate_kn": 1000, "grout_diameter_m": 0.15,)"
+                   R"( "bond_stress_kpa": 200, "bond_length_m": 8}]})");
+    settings.close();
+    {
+        TProject project;
+        if (TProjectFiles::openProject(project, data.toStdString(), TLayout::Current).status != TOpenOutcome::Status::Read)
+            return 1;
+        if (TRunCommand().run(project).result != TRunResult::Completed) return 1;
+    }
+    window.openFile(data, TLayout::Current, false);
+    auto* design = qobject_cast<TDesignCheckWindow*>(window.showDesignCheck());
+    if (!design) return 1;
+    qobject_cast<QMdiSubWindow*>(design->parentWidget())->setGeometry(8, 8, 1200, 740);
+    design->runCheck();
+    orvane::test::settle(800);
+    return orvane::test::save(window.grab(), folder, QStringLiteral("design-check-anchored.png")) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -38,7 +66,7 @@ int main(int argc, char** argv)
     TMainWindow window(TRunCommand::defaultLibrary());
     window.setDesignWindowFactory([](TMainWindow& main) -> QWidget* {
         return new TDesignCheckWindow(
-            {main.project(), main.designSettings(), main.engineLibrary(), [&main] { return main.saveForRun(); }});
+            {main.project(), main.designSettings(), main.engineLibrary(), [&main] { return main.saveForCheck(); }});
     });
     window.setGeometry(0, 0, 1240, 860);
     window.show();
@@ -62,5 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
     orvane::test::settle(800);
-    return orvane::test::save(window.grab(), folder, QStringLiteral("design-check.png")) ? 0 : 1;
+    if (!orvane::test::save(window.grab(), folder, QStringLiteral("design-check.png"))) return 1;
+    frame->close();
+    return anchoredChecks(window, work.path(), folder);
 }
