@@ -187,7 +187,7 @@ bool holdsData(const TGridTable& table)
     return false;
 }
 
-std::string inputHtml(const TProject& project)
+std::string inputHtml(const TProject& project, const design::TDesignSettings* settings)
 {
     const TProgramData& d = project.data();
     const TProjectTables& t = project.tables();
@@ -203,7 +203,9 @@ std::string inputHtml(const TProject& project)
              {"Free height of the wall (" + L + ")", num(d.WallHeight)},
              {"Width for active pressure (" + L + ")", num(d.ActiveWidth)},
              {"Width for p-y curves (" + L + ")", num(d.PYWidth)},
-             {"Backfill slope (degrees)", num(d.BackfillSlope)}});
+             {"Backfill slope (degrees)", num(d.BackfillSlope)},
+             {"Section (design settings)",
+              settings && settings->section().name ? *settings->section().name : std::string("none chosen")}});
     h.h2("Water tables and surcharge");
     h.table({"Item", "Value"},
             {{"Water depth behind the wall (" + L + ")", num(d.WaterDepthBackfill)},
@@ -278,7 +280,23 @@ std::vector<Quantity> quantities(const TRunSummary& s, size_t set, const TReport
     return q;
 }
 
-std::string setHtml(const TReportContent& c, size_t k)
+// The tieback forces of a set in the analysis, as the tieback checks take
+// them from the deflection at each tieback's station.
+void tiebackForcesHtml(Html& h, const design::TDesignSet& set, const design::TSetChecks& checks)
+{
+    if (checks.tiebacks.empty()) return;
+    const design::TDesignUnits& u = set.unitTexts;
+    std::vector<std::vector<std::string>> rows;
+    for (const design::TTiebackCheck& t : checks.tiebacks)
+        rows.push_back({std::to_string(t.index), num(t.depth), num(t.horizontalForce),
+                        t.designLoad != 0 ? num(t.designLoad) : std::string("-")});
+    h.table({"Tieback", "at depth (" + u.length + ")", "Horizontal force per wall unit (" + u.force + ")",
+             "Force along one tieback (" + u.force + ")"},
+            rows);
+}
+
+std::string setHtml(const TReportContent& c, size_t k, const design::TDesignSet* set,
+                    const design::TSetChecks* checks)
 {
     const TRunSummary& s = c.summary;
     const TSetSummary& r = s.sets[k];
@@ -291,6 +309,7 @@ std::string setHtml(const TReportContent& c, size_t k)
     for (const Quantity& q : quantities(s, k, c))
         rows.push_back({q.name, num(q.value.value), q.unit, num(q.value.depth)});
     h.table({"Largest", "Value", "Unit", "at depth (" + s.depthUnit() + ")"}, rows);
+    if (set && checks) tiebackForcesHtml(h, *set, *checks);
     for (const std::string& w : r.warnings()) h.p("Report: " + w);
     return h.text();
 }
@@ -571,11 +590,23 @@ public:
     {
         const TReportContent& c = in_.content;
         text(titleHtml(in_));
-        text(inputHtml(in_.project));
+        text(inputHtml(in_.project, in_.design ? &in_.design->settings() : nullptr));
         add(Html().h1("3. Side view of the wall").text(),
             {{1, [this](QPainter& p, const QRectF& r) { drawSideView(p, r, in_.project); }}});
         const int sets = static_cast<int>(c.summary.sets.size());
+        std::vector<design::TSetChecks> checks;
+        const std::vector<design::TDesignSet>* designSets = nullptr;
+        if (in_.design)
+            if (const auto& outcome = in_.design->outcome(); outcome && outcome->completed()) {
+                designSets = &outcome->sets;
+                checks = design::projectChecks(c.dataFile, in_.project.data().ActiveWidth, in_.design->settings(),
+                                               outcome->sets);
+            }
         for (int k = 0; k < sets; ++k) {
+            const size_t n = static_cast<size_t>(k);
+            const bool checked = designSets && n < designSets->size() && n < checks.size();
+            const std::string html =
+                setHtml(c, n, checked ? &(*designSets)[n] : nullptr, checked ? &checks[n] : nullptr);
             std::vector<Figure> figures;
             if (c.summary.sets[static_cast<size_t>(k)].extremesRead) {
                 const TGraphPlot dms = setGraph(c.graphs.pltDMS, k, sets);
@@ -585,9 +616,9 @@ public:
                     figures.push_back({1, [ld](QPainter& p, const QRectF& r) { drawGraph(p, r, ld); }});
             }
             if (figures.empty())
-                text(setHtml(c, static_cast<size_t>(k)));
+                text(html);
             else
-                add(setHtml(c, static_cast<size_t>(k)), std::move(figures));
+                add(html, std::move(figures));
         }
         if (sets > 1) text(envelopeHtml(c));
         if (in_.design) {
@@ -599,10 +630,6 @@ public:
                 figures.push_back({1, [top](QPainter& p, const QRectF& r) { drawGraph(p, r, top); }});
                 figures.push_back({1, [moment](QPainter& p, const QRectF& r) { drawGraph(p, r, moment); }});
             }
-            std::vector<design::TSetChecks> checks;
-            if (const auto& outcome = in_.design->outcome(); outcome && outcome->completed())
-                checks = design::projectChecks(in_.content.dataFile, in_.project.data().ActiveWidth,
-                                               in_.design->settings(), outcome->sets);
             text(designHtml(*in_.design, checks));
             if (!figures.empty()) add(Html().h1("5. Design checks: embedment sweep").text(), std::move(figures));
         }
