@@ -52,6 +52,8 @@ struct CommandLine {
     std::optional<std::string> plots;
     std::vector<std::string> sideView;
     std::vector<std::string> view3d;
+    std::vector<std::string> reportPdf;
+    std::string paper = "a4";
     std::optional<double> factor;
     std::optional<double> yaw, pitch, zoom;
     std::optional<double> width, height;
@@ -109,6 +111,9 @@ void addOptions(CLI::App& app, CommandLine& c)
         app.add_option("--side-view", c.sideView, "FILE.ov5d OUT: draw the side view (.png .svg .pdf)")->expected(2);
     CLI::Option* view3d =
         app.add_option("--view-3d", c.view3d, "FILE.ov5d OUT.png: draw the 3-D View from an oblique angle")->expected(2);
+    CLI::Option* reportPdf =
+        app.add_option("--report-pdf", c.reportPdf, "FILE.ov5d OUT.pdf: the calculation report of an analysed project")
+            ->expected(2);
     CLI::Option* design = app.add_flag("--design", c.design,
                                        "work out the embedment each set needs by limit equilibrium, and the factor "
                                        "of safety as built, instead of analysing");
@@ -117,7 +122,7 @@ void addOptions(CLI::App& app, CommandLine& c)
                        "NAME FILE.ov5d: EI of the wall-stiffness rows from a section of the section table")
             ->expected(2);
     // One mode at a time, and no data files to analyse beside a mode's own.
-    const std::vector<CLI::Option*> modes{convert, graphs, picture, exportXlsx, sideView, view3d, setSection};
+    const std::vector<CLI::Option*> modes{convert, graphs, picture, exportXlsx, sideView, view3d, setSection, reportPdf};
     for (CLI::Option* mode : modes) {
         files->excludes(mode);
         for (CLI::Option* other : modes)
@@ -157,6 +162,7 @@ void addOptions(CLI::App& app, CommandLine& c)
                    "--set-section: E of the steel in the project's stress unit (default 29.0E+06 psi, 2.0E+08 kN/m2)")
         ->check(CLI::Validator(positiveModulus, "E"))
         ->needs(setSection);
+    app.add_option("--paper", c.paper, "--report-pdf on a4 (default) or letter paper")->needs(reportPdf);
     app.add_option("--layout", c.layout, "layout of OLD for --convert: " + orvane::TLayouts::names(", ", " or "))
         ->needs(convert);
     app.add_option("--plots", c.plots, "export-list numbers 1..7 for --export-xlsx, comma-separated")->needs(exportXlsx);
@@ -190,6 +196,7 @@ std::string usage()
            "                  [--soil-layer [--wall-geometry]]\n"
            "       orvane-run --export-xlsx FILE.ov5d OUT.xlsx [--plots LIST]\n"
            "       orvane-run --side-view FILE.ov5d OUT [--width PX] [--height PX]\n"
+           "       orvane-run --report-pdf FILE.ov5d OUT.pdf [--paper a4|letter]\n"
            "       orvane-run --view-3d FILE.ov5d OUT.png [--width PX] [--height PX] [--factor F]\n"
            "                  [--yaw DEG] [--pitch DEG] [--zoom Z]\n"
            "       orvane-run --help | --version\n";
@@ -275,6 +282,12 @@ int dispatch(const CommandLine& c)
         draw.yaw = c.yaw;
         draw.pitch = c.pitch;
         draw.zoom = c.zoom;
+        return runDrawMode(draw);
+    }
+    if (!c.reportPdf.empty()) {
+        draw.mode = DrawRequest::Mode::ReportPdf;
+        draw.args = c.reportPdf;
+        draw.paper = c.paper;
         return runDrawMode(draw);
     }
     if (c.analyse.files.empty()) return usageError("no data file given");
